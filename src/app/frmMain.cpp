@@ -1,7 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/ErrorHandler.h"
-#include "app/MainWindowMessages.h"
+#include "wiki/messages/MainWindowMessages.h"
 #include "store/Database.h"
 #include "store/Resources.h"
 #include "wiki/PageDocument.h"

@@ -54,4 +54,26 @@ sqlite3* Database::handle()
     return db_;
 }
 
+int Database::changes()
+{
+    return sqlite3_changes(handle());
+}
+
+std::int64_t Database::lastInsertRowId()
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+void Database::exec(const char* sql)
+{
+    sqlite3* db = handle();
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw SqliteError(rc, message);
+    }
+}
+
 }  // namespace quorvel

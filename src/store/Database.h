@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 struct sqlite3;
 
@@ -27,6 +28,15 @@ public:
 
     // The open handle; opens first when closed.
     sqlite3* handle();
+
+    // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
+    int changes();
+    // The rowid of the last row inserted on this connection (0 before any).
+    std::int64_t lastInsertRowId();
+
+    // Runs one or more statements without parameters or rows (schema
+    // changes, pragmas, VACUUM). Raises SqliteError on failure.
+    void exec(const char* sql);
 
 private:
     QString fileName_;

@@ -72,6 +72,12 @@ bool Statement::step()
     }
 }
 
+void Statement::execute()
+{
+    while (step()) {
+    }
+}
+
 std::int32_t Statement::columnInt(int column) const
 {
     return hasRow_ ? sqlite3_column_int(stmt_, column) : 0;

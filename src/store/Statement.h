@@ -42,6 +42,11 @@ public:
     bool step();
     bool hasRow() const { return hasRow_; }
 
+    // Runs a statement that returns no rows (INSERT, UPDATE, DELETE, schema
+    // changes) to its end, with step()'s retries and errors. Rows a
+    // statement does return are stepped over.
+    void execute();
+
     std::int32_t columnInt(int column) const;
     double columnDouble(int column) const;
     QString columnText(int column) const;      // decoded from UTF-8

@@ -1,4 +1,4 @@
-#include "wiki/LinkMessages.h"
+#include "wiki/messages/LinkMessages.h"
 
 #include <gtest/gtest.h>
 

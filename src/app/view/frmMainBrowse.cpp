@@ -7,7 +7,7 @@
 #include "app/NewHtmlOutput.h"
 #include "markup/MarkupEngine.h"
 #include "store/Dates.h"
-#include "wiki/LinkMessages.h"
+#include "wiki/messages/LinkMessages.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
 #include "wiki/PageDocument.h"

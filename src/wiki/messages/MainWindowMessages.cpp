@@ -1,4 +1,6 @@
-#include "app/MainWindowMessages.h"
+#include "wiki/messages/MainWindowMessages.h"
+
+#include "wiki/messages/MessageCountdown.h"
 
 namespace quorvel {
 
@@ -9,7 +11,7 @@ MessageBoxRequest CloseWhileEditingMessage()
     box.text = QStringLiteral("Please save or cancel edits before closing the program.");
     box.kind = MessageKind::Warning;
     box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = 10;
+    box.countdownSeconds = kMessageCountdownSeconds;
     return box;
 }
 

@@ -1,4 +1,6 @@
-#include "wiki/LinkMessages.h"
+#include "wiki/messages/LinkMessages.h"
+
+#include "wiki/messages/MessageCountdown.h"
 
 #include <array>
 #include <utility>
@@ -20,8 +22,6 @@ constexpr std::array<std::pair<int, const char*>, 11> kOpenFailureReasons = {{
     {31, "no application associated with the given filename extension"},
     {32, "dynamic-link library not found"},
 }};
-
-constexpr int kErrorBoxSeconds = 10;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ MessageBoxRequest OpenFailureMessage(int code)
                + QStringLiteral("\r\n\r\nPlease check the link in the wiki source.");
     box.kind = MessageKind::Error;
     box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kErrorBoxSeconds;
+    box.countdownSeconds = kMessageCountdownSeconds;
     return box;
 }
 
