@@ -15,6 +15,9 @@ packages=(
   poppler-utils
   # xdg-open: links to files and web addresses open with the desktop's handler.
   xdg-utils
+  # End-to-end stories: a private X server and accessibility bus, the
+  # accessibility client, synthetic clicks and keys, screenshots on failure.
+  xvfb xauth dbus-daemon at-spi2-core python3-pyatspi xdotool imagemagick
 )
 packages+=("$@")
 
