@@ -40,14 +40,31 @@ inline void AddSpecialPages(WikiFile& wiki)
     wiki.add(PageSeed(QStringLiteral("What's New"), QStringLiteral("\n")).withId(3));
 }
 
-// Every page as "id|title|text|updated by|updated date" lines, to show that
-// nothing at all changed.
-inline QString AllPages(WikiFile& wiki)
+// Every page of the wiki file at `path` as "id|title|text|updated by|updated
+// date" lines, to show that nothing at all changed or that a copy holds the
+// same pages.
+inline QString AllPages(const QString& path)
 {
-    return wiki.scalar(
-        "SELECT group_concat(line, char(10)) FROM (SELECT wiki_id || '|' || WikiWord || '|' || "
-        "Content || '|' || ifnull(UpdatedBy,'-') || '|' || ifnull(UpdatedByDate,'-') AS line "
-        "FROM WikiPages ORDER BY wiki_id)");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(
+                  db,
+                  "SELECT group_concat(line, char(10)) FROM (SELECT wiki_id || '|' || WikiWord || "
+                  "'|' || Content || '|' || ifnull(UpdatedBy,'-') || '|' || "
+                  "ifnull(UpdatedByDate,'-') AS line FROM WikiPages ORDER BY wiki_id)",
+                  -1, &st, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    QString pages;
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        pages = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return pages;
 }
+
+inline QString AllPages(WikiFile& wiki) { return AllPages(wiki.path()); }
 
 }  // namespace quorvel::test
