@@ -1,0 +1,54 @@
+// Renaming the page on screen: a new title for its row and every plain link
+// to its old title rewritten in all pages, in one transaction.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace quorvel {
+
+class Database;
+
+struct RenameResult {
+    enum Status {
+        Renamed,    // title changed, links rewritten, committed
+        BlankName,  // the new name trims to nothing; nothing changed
+        NameInUse,  // a page (this one included) has the name; nothing changed
+        NoSuchPage, // no row has the id; nothing changed
+        Failed,     // a database error; rolled back, `error` says why
+    };
+    Status status = Failed;
+    QString newWord;          // the trimmed name, as stored and linked
+    int rewrittenPages = 0;   // pages whose text changed
+    QString error;            // the database's error text when Failed
+};
+
+// Gives page `id` the title `newWord` (trimmed of blanks and control
+// characters) and replaces "[[" + trimmed oldWord + "]]" by
+// "[[" + new name + "]]" in the text of every page: exact bytes, left to
+// right, a replacement never searched again. Links with display text or in
+// another letter case stay. No history row is written and no update stamp
+// changes. The name check is SQL equality, so a name differing from a used
+// one only in letter case is free. Everything runs in one transaction: any
+// error leaves the file as it was.
+RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWord,
+                            const QString& newWord);
+
+// What the rename command did, for the window to follow up.
+enum class RenameOutcome {
+    Ignored,    // no stored page on screen (a listing, a page being added)
+    Protected,  // Home, Sandbox or What's New: the warning was shown
+    Cancelled,  // the input box was cancelled
+    BlankName,  // the answer held no name: the warning was shown
+    NameInUse,  // the error was shown
+    Failed,     // rolled back; the error with the database's text was shown
+    Renamed,    // the window shows the page again by its id
+};
+
+// The whole rename command for the page on screen (its page-id text and
+// the title the window shows): refuses the special pages, asks for the new
+// name, renames and reports every refusal and failure, all through the
+// current prompter. On Renamed the caller loads the page again.
+RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QString& wikiWord);
+
+}  // namespace quorvel

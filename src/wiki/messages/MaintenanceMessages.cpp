@@ -1,0 +1,68 @@
+#include "wiki/messages/MaintenanceMessages.h"
+
+#include "wiki/messages/MessageCountdown.h"
+
+namespace quorvel {
+
+namespace {
+
+MessageBoxRequest OkBox(const char* caption, const QString& text, MessageKind kind,
+                        int countdownSeconds = 0)
+{
+    MessageBoxRequest box;
+    box.caption = QString::fromLatin1(caption);
+    box.text = text;
+    box.kind = kind;
+    box.buttons = MessageButtons::Ok;
+    box.countdownSeconds = countdownSeconds;
+    return box;
+}
+
+}  // namespace
+
+MessageBoxRequest BackupAbortedMessage()
+{
+    return OkBox("Backup aborted", QStringLiteral("Database backup aborted by user."),
+                 MessageKind::Information);
+}
+
+MessageBoxRequest BackupSameFolderMessage()
+{
+    return OkBox("Backup folder error",
+                 QStringLiteral("Backup folder cannot be the same as original folder."),
+                 MessageKind::Error);
+}
+
+MessageBoxRequest BackupDoneMessage()
+{
+    return OkBox("Backup", QStringLiteral("Database backup successful."),
+                 MessageKind::Information);
+}
+
+MessageBoxRequest BackupDuplicateMessage()
+{
+    return OkBox("Duplicate file", QStringLiteral("Database has already been backed up today."),
+                 MessageKind::Warning);
+}
+
+MessageBoxRequest BackupFailedMessage(const QString& reason)
+{
+    return OkBox("Backup error", reason, MessageKind::Error);
+}
+
+MessageBoxRequest CompactDoneMessage(qint64 sizeBefore, qint64 sizeAfter)
+{
+    return OkBox("Compact database",
+                 QStringLiteral("The database has been compacted.\r\n\r\nSize before: %1 bytes"
+                                "\r\nSize after: %2 bytes")
+                     .arg(sizeBefore)
+                     .arg(sizeAfter),
+                 MessageKind::Information, kMessageCountdownSeconds);
+}
+
+MessageBoxRequest CompactFailedMessage(const QString& errorText)
+{
+    return OkBox("Unable to compact db", errorText, MessageKind::Error, kMessageCountdownSeconds);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+// The message boxes of backing up and compacting the database file.
+#pragma once
+
+#include "dialogs/Prompter.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace quorvel {
+
+// Backup boxes: OK, no countdown.
+// Caption "Backup aborted", information: the folder chooser was cancelled.
+MessageBoxRequest BackupAbortedMessage();
+// Caption "Backup folder error", error: the chosen folder holds the wiki.
+MessageBoxRequest BackupSameFolderMessage();
+// Caption "Backup", information.
+MessageBoxRequest BackupDoneMessage();
+// Caption "Duplicate file", warning: today's backup file is there already.
+MessageBoxRequest BackupDuplicateMessage();
+// Caption "Backup error", error, with the reason of the failure.
+MessageBoxRequest BackupFailedMessage(const QString& reason);
+
+// Caption "Compact database", information, closing after the usual
+// countdown: the file size before and after.
+MessageBoxRequest CompactDoneMessage(qint64 sizeBefore, qint64 sizeAfter);
+// Caption "Unable to compact db", error, closing after the usual countdown,
+// with the database's error text.
+MessageBoxRequest CompactFailedMessage(const QString& errorText);
+
+}  // namespace quorvel

@@ -1,0 +1,92 @@
+#include "wiki/messages/PageManagementMessages.h"
+
+#include "wiki/messages/MessageCountdown.h"
+
+namespace quorvel {
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// An OK box that closes by itself after the usual countdown.
+MessageBoxRequest TimedBox(const char* caption, const QString& text, MessageKind kind)
+{
+    MessageBoxRequest box;
+    box.caption = QString::fromLatin1(caption);
+    box.text = text;
+    box.kind = kind;
+    box.buttons = MessageButtons::Ok;
+    box.countdownSeconds = kMessageCountdownSeconds;
+    return box;
+}
+
+constexpr const char* kRenameFailedCaption = "Unable to rename page";
+
+}  // namespace
+
+MessageBoxRequest RenameProtectedMessage(const QString& wikiWord)
+{
+    return TimedBox("Protected page",
+                    QStringLiteral("The ") + Quoted(wikiWord)
+                        + QStringLiteral(" page is protected. It cannot be renamed."),
+                    MessageKind::Warning);
+}
+
+MessageBoxRequest RenameBlankNameMessage()
+{
+    return TimedBox(kRenameFailedCaption, QStringLiteral("The new name cannot be blank."),
+                    MessageKind::Warning);
+}
+
+MessageBoxRequest RenameNameInUseMessage(const QString& newWord)
+{
+    return TimedBox(kRenameFailedCaption,
+                    QStringLiteral("The WikiWord ") + Quoted(newWord)
+                        + QStringLiteral(" is already being used."),
+                    MessageKind::Error);
+}
+
+MessageBoxRequest RenameFailedMessage(const QString& errorText)
+{
+    return TimedBox(kRenameFailedCaption, errorText, MessageKind::Error);
+}
+
+MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord)
+{
+    return TimedBox("Protected page",
+                    QStringLiteral("The ") + Quoted(wikiWord)
+                        + QStringLiteral(" page is protected.  It cannot be deleted."),
+                    MessageKind::Warning);
+}
+
+MessageBoxRequest DeleteConfirmation(const QString& wikiWord)
+{
+    MessageBoxRequest box;
+    box.caption = QStringLiteral("Confirm Delete");
+    box.text = QStringLiteral("Are you sure you wish to delete the page:\r\n   ") + Quoted(wikiWord)
+               + QLatin1Char('?');
+    box.kind = MessageKind::Error;
+    box.buttons = MessageButtons::YesNo;
+    box.defaultButton = MessageButton::No;
+    box.cancelButton = MessageButton::No;
+    return box;
+}
+
+MessageBoxRequest DeleteFailedMessage(const QString& wikiWord)
+{
+    return TimedBox("Delete Error",
+                    QStringLiteral("Unable to delete the page:\r\n   ") + Quoted(wikiWord),
+                    MessageKind::Error);
+}
+
+MessageBoxRequest GoToNotFoundMessage(const QString& answer)
+{
+    return TimedBox("WikiWord not found",
+                    QStringLiteral("WikiWord ") + Quoted(answer) + QStringLiteral(" not found"),
+                    MessageKind::Information);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,79 @@
+// Compacting the wiki file: pages kept, the file no larger, a lock reported
+// with nothing changed.
+#include "PageManagementTestSupport.h"
+#include "dialogs/ScriptedPrompter.h"
+#include "store/Database.h"
+#include "wiki/CompactDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quorvel {
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CompactTest : public ::testing::Test {
+protected:
+    CompactResult run()
+    {
+        Database db(wiki.path());
+        ScopedPrompter scope(prompter);
+        return RunCompact(db);
+    }
+
+    test::WikiFile wiki{test::WikiFile::Start::Template};
+    ScriptedPrompter prompter;
+};
+
+TEST_F(CompactTest, FreedSpaceIsGivenBackAndThePagesStay)
+{
+    const std::int32_t big = wiki.add(test::PageSeed("Big", QString(200000, QLatin1Char('x'))));
+    wiki.exec("DELETE FROM WikiPages WHERE wiki_id=" + std::to_string(big));
+    const QString pages = test::AllPages(wiki);
+    const qint64 size = QFileInfo(wiki.path()).size();
+
+    const CompactResult result = run();
+    EXPECT_TRUE(result.compacted);
+    EXPECT_EQ(result.sizeBefore, size);
+    EXPECT_EQ(result.sizeAfter, QFileInfo(wiki.path()).size());
+    EXPECT_LT(result.sizeAfter, size - 150000);
+    EXPECT_EQ(test::AllPages(wiki), pages);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Compact database");
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("The database has been compacted.\r\n\r\nSize before: %1 bytes"
+                             "\r\nSize after: %2 bytes")
+                  .arg(result.sizeBefore)
+                  .arg(result.sizeAfter));
+
+    // Compacting a compact file changes neither its pages nor its size.
+    const CompactResult again = run();
+    EXPECT_TRUE(again.compacted);
+    EXPECT_EQ(again.sizeAfter, again.sizeBefore);
+    EXPECT_EQ(test::AllPages(wiki), pages);
+}
+
+TEST_F(CompactTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
+{
+    wiki.add(test::PageSeed("Big", QString(50000, QLatin1Char('x'))));
+    wiki.exec("DELETE FROM WikiPages WHERE WikiWord='Big'");
+    const QByteArray before = FileBytes(wiki.path());
+    test::WriteLockHolder other(wiki.path());
+    const CompactResult result = run();
+    other.release();
+    EXPECT_FALSE(result.compacted);
+    EXPECT_TRUE(result.error.contains("database is locked")) << result.error.toStdString();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Unable to compact db");
+    EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(prompter.messages[0].text, result.error);
+    EXPECT_EQ(FileBytes(wiki.path()), before);
+}
+
+}  // namespace
+}  // namespace quorvel

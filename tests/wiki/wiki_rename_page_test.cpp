@@ -1,0 +1,233 @@
+// Renaming a page: the command's refusals and questions, the link rewrite in
+// every page, and a rename that fails half way leaving everything as it was.
+#include "PageManagementTestSupport.h"
+#include "dialogs/ScriptedPrompter.h"
+#include "store/Database.h"
+#include "wiki/RenamePage.h"
+
+#include <memory>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+class RenamePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::AddSpecialPages(wiki);
+        page = wiki.add(test::PageSeed("Old Page", "I am [[Old Page]]."));
+        db = std::make_unique<Database>(wiki.path());
+    }
+
+    QString pageText(std::int32_t id)
+    {
+        return wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=" + std::to_string(id));
+    }
+    QString pageTitle(std::int32_t id)
+    {
+        return wiki.scalar("SELECT WikiWord FROM WikiPages WHERE wiki_id=" + std::to_string(id));
+    }
+
+    // Runs the command on page `idText` titled `title`, answering the input
+    // box with `answer` (nothing: cancel).
+    RenameOutcome rename(const QString& idText, const QString& title,
+                         std::optional<QString> answer)
+    {
+        prompter.inputAnswers.push_back(std::move(answer));
+        ScopedPrompter scope(prompter);
+        return RenameShownPage(*db, idText, title);
+    }
+
+    test::WikiFile wiki;
+    std::int32_t page = 0;
+    std::unique_ptr<Database> db;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(RenamePageTest, SpecialPagesAreProtectedWithoutAsking)
+{
+    const QString before = test::AllPages(wiki);
+    for (const char* id : {"1", "2", "3"}) {
+        prompter.messages.clear();
+        EXPECT_EQ(rename(id, "Sandbox", QStringLiteral("Other")), RenameOutcome::Protected) << id;
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].caption, "Protected page");
+        EXPECT_EQ(prompter.messages[0].text, "The \"Sandbox\" page is protected. It cannot be renamed.");
+    }
+    EXPECT_TRUE(prompter.inputs.empty());
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
+TEST_F(RenamePageTest, ListingsAndNewPagesRenameNothingAndRewriteNoLink)
+{
+    // A generated listing shows its own title; links with that name stay.
+    wiki.add(test::PageSeed("Linker", "[[Search Results]] [[Recent Changes]]"));
+    const QString before = test::AllPages(wiki);
+    for (const char* id : {"-1", "-2", "-3", "", "abc"})
+        EXPECT_EQ(rename(id, "Search Results", QStringLiteral("Found")), RenameOutcome::Ignored) << id;
+    EXPECT_TRUE(prompter.inputs.empty());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
+TEST_F(RenamePageTest, AsksForTheNewNameAndCancelChangesNothing)
+{
+    const QString before = test::AllPages(wiki);
+    EXPECT_EQ(rename(QString::number(page), "Old Page", std::nullopt), RenameOutcome::Cancelled);
+    ASSERT_EQ(prompter.inputs.size(), 1u);
+    EXPECT_EQ(prompter.inputs[0].caption, "Rename WikiWord");
+    EXPECT_EQ(prompter.inputs[0].prompt, "Rename \"Old Page\" to");
+    EXPECT_EQ(prompter.inputs[0].value, "");
+    EXPECT_EQ(prompter.inputs[0].maxLength, 100);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
+TEST_F(RenamePageTest, AnswersWithoutANameGetTheBlankNameMessage)
+{
+    const QString before = test::AllPages(wiki);
+    for (const QString& answer : {QString(), QStringLiteral("   "), QStringLiteral("\t \r\n\u00a0")}) {
+        prompter.messages.clear();
+        EXPECT_EQ(rename(QString::number(page), "Old Page", answer), RenameOutcome::BlankName);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text, "The new name cannot be blank.");
+        EXPECT_EQ(prompter.messages[0].kind, MessageKind::Warning);
+    }
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
+TEST_F(RenamePageTest, NamesInUseAreRefusedByExactComparison)
+{
+    const QString before = test::AllPages(wiki);
+    const struct {
+        const char* answer;
+        const char* shownName;
+    } refused[] = {
+        {"Old Page", "Old Page"},      // its own present name
+        {"  Old Page\t", "Old Page"},  // the same once trimmed
+        {"Sandbox", "Sandbox"},        // another page's name
+    };
+    for (const auto& c : refused) {
+        prompter.messages.clear();
+        EXPECT_EQ(rename(QString::number(page), "Old Page", QString::fromUtf8(c.answer)),
+                  RenameOutcome::NameInUse)
+            << c.answer;
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text,
+                  QStringLiteral("The WikiWord \"%1\" is already being used.").arg(c.shownName));
+        EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
+    }
+    EXPECT_EQ(test::AllPages(wiki), before);
+
+    // Another letter case is another name: accepted, and the page's links
+    // follow the new case.
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("old page")),
+              RenameOutcome::Renamed);
+    EXPECT_EQ(pageTitle(page), "old page");
+    EXPECT_EQ(pageText(page), "I am [[old page]].");
+}
+
+TEST_F(RenamePageTest, RewritesEveryPlainLinkAndNothingElse)
+{
+    const std::int32_t linker = wiki.add(
+        test::PageSeed("Linker", "[[Old Page]] and [[Old Page]][[Old Page]]\r\n"
+                                 "[[Old Page|shown text]] [[old page]] [[Old Page ]] [[ Old Page]]")
+            .updated("bob", 2455600.5));
+    const std::int32_t other = wiki.add(test::PageSeed("Other", "no links here [[Old]]"));
+
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("  New Page\t")),
+              RenameOutcome::Renamed);
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // The trimmed name is stored and written into the links.
+    EXPECT_EQ(pageTitle(page), "New Page");
+    EXPECT_EQ(pageText(page), "I am [[New Page]].");  // its link to itself too
+    EXPECT_EQ(pageText(linker),
+              "[[New Page]] and [[New Page]][[New Page]]\r\n"
+              "[[Old Page|shown text]] [[old page]] [[Old Page ]] [[ Old Page]]");
+    EXPECT_EQ(pageText(other), "no links here [[Old]]");
+    // No history row and no new stamps for the rewritten pages.
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPagesHx"), 0);
+    EXPECT_EQ(wiki.scalar("SELECT UpdatedBy || UpdatedByDate FROM WikiPages WHERE wiki_id="
+                          + std::to_string(linker)),
+              "bob2455600.5");
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPages WHERE UpdatedBy IS NOT NULL"), 1);
+}
+
+TEST_F(RenamePageTest, QuotesAccentsAndWildcardsInNames)
+{
+    const struct {
+        const char* oldName;
+        const char* newName;
+        const char* linking;   // text of a page linking to it
+        const char* rewritten;
+    } cases[] = {
+        {"Bob's Page", "Alice's Page", "see [[Bob's Page]]", "see [[Alice's Page]]"},
+        {"Caf\u00e9 Cr\u00e8me", "Th\u00e9 \u00e0 la menthe",
+         "na\u00efve [[Caf\u00e9 Cr\u00e8me]] \u00fcber \u20ac", "na\u00efve [[Th\u00e9 \u00e0 la menthe]] \u00fcber \u20ac"},
+        // "_" and "%" are wildcards of the search, never of the rewrite.
+        {"Sub_B", "Sub C", "[[Sub_B]] [[SubXB]]", "[[Sub C]] [[SubXB]]"},
+        {"100%", "All", "[[100%]] [[100 percent]]", "[[All]] [[100 percent]]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oldName);
+        const QString oldName = QString::fromUtf8(c.oldName);
+        const std::int32_t renamed = wiki.add(test::PageSeed(oldName, "x"));
+        const std::int32_t linking = wiki.add(test::PageSeed("Linking", QString::fromUtf8(c.linking)));
+        EXPECT_EQ(rename(QString::number(renamed), oldName, QString::fromUtf8(c.newName)),
+                  RenameOutcome::Renamed);
+        EXPECT_EQ(pageTitle(renamed), QString::fromUtf8(c.newName));
+        EXPECT_EQ(pageText(linking), QString::fromUtf8(c.rewritten));
+        // Stored as UTF-8 once: the bytes are those of the expected text.
+        EXPECT_EQ(wiki.scalar("SELECT hex(Content) FROM WikiPages WHERE wiki_id="
+                              + std::to_string(linking)),
+                  QString::fromLatin1(QByteArray(c.rewritten).toHex().toUpper()));
+        wiki.exec("DELETE FROM WikiPages WHERE wiki_id=" + std::to_string(linking));
+    }
+}
+
+TEST_F(RenamePageTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
+{
+    wiki.add(test::PageSeed("Linker", "[[Old Page]]"));
+    const QString before = test::AllPages(wiki);
+    test::WriteLockHolder other(wiki.path());
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("New Page")),
+              RenameOutcome::Failed);
+    other.release();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Unable to rename page");
+    EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(prompter.messages[0].text.contains("database is locked")) << prompter.messages[0].text.toStdString();
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
+TEST_F(RenamePageTest, AFailureHalfWayThroughTheLinksRollsEverythingBack)
+{
+    // Pages are rewritten in table order; the second linking page refuses.
+    wiki.add(test::PageSeed("First", "[[Old Page]]"));
+    const std::int32_t second = wiki.add(test::PageSeed("Second", "[[Old Page]]"));
+    wiki.exec("CREATE TRIGGER refuse BEFORE UPDATE OF Content ON WikiPages WHEN NEW.wiki_id="
+              + std::to_string(second) + " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    const QString before = test::AllPages(wiki);
+
+    const RenameResult result = RenameWikiPage(*db, page, "Old Page", "New Page");
+    EXPECT_EQ(result.status, RenameResult::Failed);
+    EXPECT_TRUE(result.error.contains("disk trouble")) << result.error.toStdString();
+    EXPECT_EQ(test::AllPages(wiki), before);
+
+    // The connection is usable afterwards: without the obstacle it works.
+    wiki.exec("DROP TRIGGER refuse");
+    EXPECT_EQ(RenameWikiPage(*db, page, "Old Page", "New Page").status, RenameResult::Renamed);
+    EXPECT_EQ(pageText(second), "[[New Page]]");
+}
+
+TEST_F(RenamePageTest, APageGoneMeanwhileRewritesNoLink)
+{
+    const std::int32_t linker = wiki.add(test::PageSeed("Linker", "[[Gone]]"));
+    EXPECT_EQ(RenameWikiPage(*db, 999, "Gone", "Back").status, RenameResult::NoSuchPage);
+    EXPECT_EQ(pageText(linker), "[[Gone]]");
+}
+
+}  // namespace
+}  // namespace quorvel
