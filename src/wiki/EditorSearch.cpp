@@ -42,20 +42,20 @@ qsizetype FindInText(const QString& text, const QString& what, qsizetype start,
     return -1;
 }
 
-SearchMemoStep SearchMemo(const QString& editorText, EditorSearchState& state)
+SearchMemoStep SearchMemo(const QString& editorText, const QString& findText,
+                          std::uint8_t findOptions, std::int32_t& findPosition)
 {
-    const qsizetype start =
-        state.findPosition != 0 ? qsizetype(state.findPosition) + state.findText.size() : 0;
+    const qsizetype start = findPosition != 0 ? qsizetype(findPosition) + findText.size() : 0;
     SearchMemoStep step;
-    const qsizetype at = FindInText(editorText, state.findText, start, state.findOptions);
+    const qsizetype at = FindInText(editorText, findText, start, findOptions);
     if (at < 0) {
-        step.message = SearchNotFoundMessage(state.findText);
+        step.message = SearchNotFoundMessage(findText);
         return step;
     }
     step.found = true;
     step.position = at;
-    step.length = state.findText.size();
-    state.findPosition = static_cast<std::int32_t>(at);
+    step.length = findText.size();
+    findPosition = static_cast<std::int32_t>(at);
     return step;
 }
 

@@ -27,13 +27,6 @@ std::uint8_t MakeFindOptions(bool wholeWord, bool matchCase);
 qsizetype FindInText(const QString& text, const QString& what, qsizetype start,
                      std::uint8_t options);
 
-// The editor search state of the window.
-struct EditorSearchState {
-    QString findText;
-    std::uint8_t findOptions = 0;
-    std::int32_t findPosition = 0;  // where the last match began; 0: from the top
-};
-
 // One step of the editor search (Find Next, F3). It starts just after the
 // last match (findPosition plus the find text's length), or at the top
 // while findPosition is 0, so a match at the very start is found again, and
@@ -46,7 +39,8 @@ struct SearchMemoStep {
     qsizetype length = 0;    // selection length, when found
     std::optional<MessageBoxRequest> message;  // when not found
 };
-SearchMemoStep SearchMemo(const QString& editorText, EditorSearchState& state);
+SearchMemoStep SearchMemo(const QString& editorText, const QString& findText,
+                          std::uint8_t findOptions, std::int32_t& findPosition);
 
 // Replace: the first occurrence of `findText` in the whole text, compared
 // exactly (case-sensitive, whole words or not). Nothing when there is none

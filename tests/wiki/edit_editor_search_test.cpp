@@ -19,46 +19,46 @@ QString TextWithWordAt(const QString& word, std::initializer_list<int> positions
 TEST(SearchMemo, StepsThroughTheMatchesWithoutWrappingAround)
 {
     const QString text = TextWithWordAt("word", {10, 50, 90}, 120);
-    EditorSearchState state{QStringLiteral("word"), 0, 0};
+    std::int32_t findPosition = 0;
     for (int expected : {10, 50, 90}) {
-        const SearchMemoStep step = SearchMemo(text, state);
+        const SearchMemoStep step = SearchMemo(text, "word", 0, findPosition);
         ASSERT_TRUE(step.found) << expected;
         EXPECT_EQ(step.position, expected);
         EXPECT_EQ(step.length, 4);
         EXPECT_FALSE(step.message);
-        EXPECT_EQ(state.findPosition, expected);
+        EXPECT_EQ(findPosition, expected);
     }
     // Past the last match: the box, every time, and the position stays.
     for (int again = 0; again < 2; ++again) {
-        const SearchMemoStep step = SearchMemo(text, state);
+        const SearchMemoStep step = SearchMemo(text, "word", 0, findPosition);
         EXPECT_FALSE(step.found);
         ASSERT_TRUE(step.message);
         EXPECT_EQ(step.message->caption, "Search complete");
         EXPECT_EQ(step.message->text, "\"word\" not found");
-        EXPECT_EQ(state.findPosition, 90);
+        EXPECT_EQ(findPosition, 90);
     }
 }
 
 TEST(SearchMemo, AMatchAtTheStartIsFoundAgainAndAgain)
 {
     const QString text = QStringLiteral("word and another word");
-    EditorSearchState state{QStringLiteral("word"), 0, 0};
+    std::int32_t findPosition = 0;
     for (int i = 0; i < 3; ++i) {
-        const SearchMemoStep step = SearchMemo(text, state);
+        const SearchMemoStep step = SearchMemo(text, "word", 0, findPosition);
         ASSERT_TRUE(step.found);
         EXPECT_EQ(step.position, 0);
-        EXPECT_EQ(state.findPosition, 0);
+        EXPECT_EQ(findPosition, 0);
     }
 }
 
 TEST(SearchMemo, NothingToFindReportsNotFoundAndChangesNothing)
 {
-    EditorSearchState state{QString(), 0, 7};
-    const SearchMemoStep step = SearchMemo(QStringLiteral("some text here"), state);
+    std::int32_t findPosition = 7;
+    const SearchMemoStep step = SearchMemo(QStringLiteral("some text here"), "", 0, findPosition);
     EXPECT_FALSE(step.found);
     ASSERT_TRUE(step.message);
     EXPECT_EQ(step.message->text, "\"\" not found");
-    EXPECT_EQ(state.findPosition, 7);
+    EXPECT_EQ(findPosition, 7);
 }
 
 TEST(FindInText, WholeWordAndMatchCase)
@@ -96,9 +96,11 @@ TEST(FindInText, WholeWordAndMatchCase)
 TEST(SearchMemo, HonoursTheOptionsAcrossF3)
 {
     const QString text = QStringLiteral("Word word sword WORD word");
-    EditorSearchState state{QStringLiteral("word"), kFindWholeWord | kFindMatchCase, 0};
+    const std::uint8_t options = kFindWholeWord | kFindMatchCase;
+    std::int32_t findPosition = 0;
     std::vector<qsizetype> found;
-    for (SearchMemoStep step = SearchMemo(text, state); step.found; step = SearchMemo(text, state))
+    for (SearchMemoStep step = SearchMemo(text, "word", options, findPosition); step.found;
+         step = SearchMemo(text, "word", options, findPosition))
         found.push_back(step.position);
     EXPECT_EQ(found, (std::vector<qsizetype>{5, 21}));
 }
