@@ -75,7 +75,10 @@ TSearchDialog::TSearchDialog(QWidget* parent, const QString& caption)
     options->addWidget(wholeWordBox_);
     options->addWidget(matchCaseBox_);
     options->addStretch();
-    grid_->addLayout(options, kOptionsRow, kLabelColumn, 1, 2);
+    optionsRow_ = new QHBoxLayout;
+    optionsRow_->addLayout(options);
+    optionsRow_->addStretch();
+    grid_->addLayout(optionsRow_, kOptionsRow, kLabelColumn, 1, 2);
 
     findNextButton_ = addButton(QStringLiteral("&Find Next"), QStringLiteral("Find Next"));
     findNextButton_->setObjectName(QStringLiteral("btnFindNext"));
@@ -144,7 +147,7 @@ TFindDialog::TFindDialog(QWidget* parent) : TSearchDialog(parent, QStringLiteral
     auto* row = new QHBoxLayout(direction);
     row->addWidget(upButton_);
     row->addWidget(downButton_);
-    grid_->addWidget(direction, kOptionsRow, kFieldColumn, Qt::AlignRight | Qt::AlignTop);
+    optionsRow_->addWidget(direction, 0, Qt::AlignTop);
 
     QPushButton* cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("btnCancel"));

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +51,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
     QGridLayout* grid_ = nullptr;  // fields left, buttons right
+    QHBoxLayout* optionsRow_ = nullptr;  // below the fields: the options
     QLineEdit* findEdit_ = nullptr;
     QCheckBox* wholeWordBox_ = nullptr;
     QCheckBox* matchCaseBox_ = nullptr;
