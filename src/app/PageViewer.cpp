@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -164,10 +165,43 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
     }
     setExtraSelections({});
     ClearFormControls();
-    setHtml(ReplaceFormControls(DropLineEndAfterPre(QString::fromUtf8(utf8))));
+    setHtml(ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8)))));
     MoveListEndMarginsBelowNestedLists(*document());
     LocateFormControls();
     PlaceFormControls();
+}
+
+bool PageViewer::CanShowPicture(const QString& source) const
+{
+    const QUrl url(source);
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isFile();
+    if (!url.scheme().isEmpty() && url.scheme().size() > 1)
+        return false;  // the viewer fetches nothing from the network
+    const QString path = QUrl::fromPercentEncoding(source.toUtf8());
+    if (QDir::isAbsolutePath(path))
+        return QFileInfo(path).isFile();
+    return !serverRoot_.isEmpty() && QFileInfo(QDir(serverRoot_).filePath(path)).isFile();
+}
+
+QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
+{
+    static const QRegularExpression image(QStringLiteral(R"(<img\b([^>]*)>)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QHash<QString, QString> attributes = ParseAttributes(m.captured(1));
+        const QString alt = attributes.value(QStringLiteral("alt"));
+        if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
+            continue;
+        result += QStringView(html).mid(copied, m.capturedStart() - copied);
+        result += alt.toHtmlEscaped();
+        copied = m.capturedEnd();
+    }
+    result += QStringView(html).mid(copied);
+    return result;
 }
 
 QString PageViewer::ReplaceFormControls(const QString& html)

@@ -1,9 +1,11 @@
 #include "MainWindowTestAccess.h"
+#include "app/TitleLabel.h"
 #include "app/frmMain.h"
 #include "support/ScriptedPrompter.h"
 #include "store/Resources.h"
 #include "wiki/messages/MainWindowMessages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -250,6 +252,34 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndStartStates)
               QStringList({"Undo1|&Undo||on", "Redo1|&Redo||on", "N8|-", "Cut1|Cu&t||on",
                            "Copy1|&Copy||on", "Paste1|&Paste||on"}));
     EXPECT_EQ(ToolButton(w, "btnExit")->menu(), nullptr);  // the editing menu is attached to nothing
+}
+
+TEST_F(MainWindow, LongTitleIsCutWithAnEllipsis)
+{
+    TfrmMain& w = Create();
+    w.show();
+    PageSnapshot page = w.Snapshot();
+    page.title = QString("A very long page title that goes on ").repeated(4);
+    w.ShowSnapshot(page);
+    auto* label = qobject_cast<TitleLabel*>(w.lblTargetURL);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), page.title);  // the whole title is kept
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("A very long")) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    page.title = "Home";
+    w.ShowSnapshot(page);
+    EXPECT_EQ(label->shownText(), "Home");
+}
+
+TEST_F(MainWindow, OneFontForTheWindowItsMenusAndDialogs)
+{
+    TfrmMain& w = Create();
+    EXPECT_EQ(QApplication::font(), w.font());
+    EXPECT_EQ(w.Menu(MenuId::File)->font(), w.font());
+    QWidget dialog;
+    EXPECT_EQ(dialog.font(), w.font());
 }
 
 TEST_F(MainWindow, StatusBarPanels)

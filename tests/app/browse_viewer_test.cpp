@@ -265,6 +265,27 @@ TEST_F(ViewerTest, RelativePicturesResolveAgainstTheServerRoot)
                     .isNull());
 }
 
+TEST_F(ViewerTest, MissingPictureShowsItsAlternativeText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(folder.filePath("logo.jpg"), "JPG"));
+    viewer.SetServerRoot(folder.path() + "/");
+    Load("<p>A <img src=\"gone.png\" alt=\"the lost &amp; found map\"> and "
+         "<img src=\"logo.jpg\" alt=\"our logo\"> and <img src=\"http://example.org/x.png\" "
+         "alt=\"web picture\"> and <img src=\"nothing.png\"> end</p>");
+    const QString text = viewer.toPlainText();
+    EXPECT_TRUE(text.contains("the lost & found map")) << text.toStdString();
+    EXPECT_TRUE(text.contains("web picture")) << text.toStdString();
+    EXPECT_FALSE(text.contains("our logo"));  // shown as the picture itself
+    EXPECT_FALSE(viewer.document()
+                     ->resource(QTextDocument::ImageResource, QUrl("logo.jpg"))
+                     .value<QImage>()
+                     .isNull());
+}
+
 TEST_F(ViewerTest, NestedDocumentShowsAsOnePage)
 {
     Load("<html><head><title>=T=\r\n</title><style type=\"text/css\">h1{color: blue}</style>"
