@@ -6,6 +6,9 @@ namespace quorvel {
 
 void ShowApplicationError(const QString& message)
 {
+    // Without a prompter nobody could see the box: stop loudly instead.
+    if (!HasPrompter())
+        qFatal("No prompter installed to show the error: %s", qPrintable(message));
     MessageBoxRequest box;
     box.caption = QString::fromLatin1(kErrorBoxCaption);
     box.text = message;

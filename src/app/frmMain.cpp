@@ -1,12 +1,16 @@
 #include "app/frmMain.h"
 
+#include "app/ApplicationFont.h"
 #include "app/ErrorHandler.h"
-#include "wiki/messages/MainWindowMessages.h"
+#include "app/TitleLabel.h"
 #include "store/Database.h"
 #include "store/Resources.h"
+#include "store/StoreError.h"
 #include "wiki/PageDocument.h"
+#include "wiki/messages/MainWindowMessages.h"
 
-#include <QActionGroup>
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -23,9 +27,9 @@ namespace quorvel {
 
 namespace {
 
-// Window geometry. The client area excludes the menu bar, as on the
-// platform the window was laid out for; the minimum is the outer size,
-// turned into a client minimum with the classic 4-pixel borders and caption.
+// Window geometry. The client area excludes the menu bar; the minimum is
+// the outer size, turned into a client minimum with 4-pixel frame borders
+// and a 22-pixel caption.
 constexpr int kClientWidth = 752;
 constexpr int kClientHeight = 634;
 constexpr int kMinWindowWidth = 760;
@@ -55,13 +59,9 @@ TfrmMain::TfrmMain(const QString& appFolder, QWidget* parent)
         appFolder_ += u'/';
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvel"));
-    // Tahoma where it is installed; otherwise a sans-serif of similar width
-    // (DejaVu Sans, fontconfig's usual stand-in, runs wider and clips the
-    // fixed-width status panels).
-    QFont font(QStringLiteral("Tahoma"), 8);
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
-    setFont(font);
+    // One font for the window, its menus and every dialog.
+    QApplication::setFont(ApplicationFont());
+    setFont(ApplicationFont());
     setContextMenuPolicy(Qt::NoContextMenu);  // no tool-bar hiding menu
     CreateControls();
     ConnectHandlers();
@@ -81,7 +81,7 @@ TfrmMain::~TfrmMain() { FormDestroy(); }
 void TfrmMain::CreateControls()
 {
     ImageList1 = CreateToolBarImages();
-    CreateMenus();
+    commands_ = BuildCommandActions(*this, ImageList1);
     CreateToolBar();
     CreateStatusBar();
 
@@ -90,7 +90,7 @@ void TfrmMain::CreateControls()
     auto* client = new QWidget(this);
     auto* layout = new QGridLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
-    NewHtmlOutput = new THtmlViewer(client);
+    NewHtmlOutput = new PageViewer(client);
     NewHtmlOutput->setObjectName(QStringLiteral("NewHtmlOutput"));
     memoRichEdit = new QPlainTextEdit(client);
     memoRichEdit->setObjectName(QStringLiteral("memoRichEdit"));
@@ -121,27 +121,16 @@ void TfrmMain::CreateToolBar()
     ToolBar1->setContentsMargins(0, 0, 0, 0);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    auto button = [this](const char* name, ImageIndex image, const char* hint) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(ImageList1[image]);
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setAutoRaise(true);
-        b->setFixedSize(kButtonWidth, kButtonHeight);
-        b->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(b);
-        return b;
+    auto button = [this](Command command) {
+        AddToolButton(*ToolBar1, commands_, command)->setFixedSize(kButtonWidth, kButtonHeight);
     };
-    btnExit = button("btnExit", imgExit, "Exit program");
+    button(Command::Exit);
     ToolBar1->addWidget(Separator(ToolBar1));
-    btnHome = button("btnHome", imgHome, "Go to Home page");
-    btnGoUp = button("btnGoUp", imgUp, "Up to parent page");
-    btnGoBack = button("btnGoBack", imgBack, "Back to previously viewed page");
-    btnGoFwd = button("btnGoFwd", imgForward, "Forward to previously viewed page");
+    for (Command c : {Command::Home, Command::GoUp, Command::GoBack, Command::GoFwd})
+        button(c);
     ToolBar1->addWidget(Separator(ToolBar1));
-    btnHistory = button("btnHistory", imgPageHistory, "Show page history");
-    btnEdit = button("btnEdit", imgEdit, "Edit current page");
-    btnHelp = button("btnHelp", imgHelp, "View program help");
+    for (Command c : {Command::History, Command::Edit, Command::Help})
+        button(c);
     ToolBar1->addWidget(Separator(ToolBar1));
 
     txtSearch = new QLineEdit(ToolBar1);
@@ -150,113 +139,23 @@ void TfrmMain::CreateToolBar()
     txtSearch->setFrame(false);
     ToolBar1->addWidget(txtSearch);
 
-    btnSearch = new QToolButton(ToolBar1);
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    btnSearch->setIcon(CreateSearchImage());
-    btnSearch->setFixedSize(42, kButtonHeight);
-    btnSearch->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSearch->setMenu(PopupMenuSearch);
-    btnSearch->setAutoRaise(true);
-    btnSearch->setFocusPolicy(Qt::NoFocus);
-    ToolBar1->addWidget(btnSearch);
+    Action(Command::Search)->setIcon(CreateSearchImage());
+    QToolButton* search = AddToolButton(*ToolBar1, commands_, Command::Search);
+    search->setFixedSize(42, kButtonHeight);
+    search->setMenu(Menu(MenuId::SearchOptions));
+    search->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBar1->addWidget(Separator(ToolBar1));
 
-    lblTargetURL = new QLabel(ToolBar1);
+    lblTargetURL = new TitleLabel(ToolBar1);
     lblTargetURL->setObjectName(QStringLiteral("lblTargetURL"));
-    lblTargetURL->setTextFormat(Qt::PlainText);
     lblTargetURL->setFixedSize(268, kButtonHeight);
     lblTargetURL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ToolBar1->addWidget(lblTargetURL);
 }
 
-void TfrmMain::CreateMenus()
+QToolButton* TfrmMain::Button(Command command) const
 {
-    auto item = [this](QMenu* menu, const char* name, const char* caption,
-                       const QKeySequence& shortcut = {}, bool enabled = true) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(shortcut);
-        a->setEnabled(enabled);
-        return a;
-    };
-    auto separator = [](QMenu* menu, const char* name) {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuBackup = item(mnuFile, "mnuBackup", "&Backup database");
-    mnuVacuum = item(mnuFile, "mnuVacuum", "&Compact database");
-    mnuPrint = item(mnuFile, "mnuPrint", "&Print page", QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuExit = item(mnuFile, "mnuExit", "&Exit");
-
-    mnuEditMain = bar->addMenu(QStringLiteral("&Edit"));
-    mnuEditMain->setObjectName(QStringLiteral("mnuEditMain"));
-    mnuUndo = item(mnuEditMain, "mnuUndo", "&Undo", {}, false);
-    mnuRedo = item(mnuEditMain, "mnuRedo", "&Redo", {}, false);
-    N2 = separator(mnuEditMain, "N2");
-    mnuCut = item(mnuEditMain, "mnuCut", "Cu&t", {}, false);
-    mnuCopy = item(mnuEditMain, "mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuPaste = item(mnuEditMain, "mnuPaste", "&Paste", {}, false);
-    N3 = separator(mnuEditMain, "N3");
-    mnuCopyPage = item(mnuEditMain, "mnuCopyPage", "Co&py Page", QKeySequence(Qt::CTRL | Qt::Key_A));
-    N4 = separator(mnuEditMain, "N4");
-    mnuFind = item(mnuEditMain, "mnuFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
-    mnuFindNext = item(mnuEditMain, "mnuFindNext", "Find &next", QKeySequence(Qt::Key_F3));
-    N9 = separator(mnuEditMain, "N9");
-    mnuReplace = item(mnuEditMain, "mnuReplace", "Find and rep&lace",
-                      QKeySequence(Qt::CTRL | Qt::Key_H), false);
-
-    mnuPage = bar->addMenu(QStringLiteral("&Page"));
-    mnuPage->setObjectName(QStringLiteral("mnuPage"));
-    mnuEdit = item(mnuPage, "mnuEdit", "&Edit this page", QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnuRename = item(mnuPage, "mnuRename", "&Rename this page");
-    mnuRefresh = item(mnuPage, "mnuRefresh", "Re&fresh page");
-    mnuDelete = item(mnuPage, "mnuDelete", "&Delete this page");
-    N5 = separator(mnuPage, "N5");
-    mnuGoTo = item(mnuPage, "mnuGoTo", "&Go To page...");
-    mnuGoHome = item(mnuPage, "mnuGoHome", "Go To &Home");
-    N1 = separator(mnuPage, "N1");
-    mnuRecent = item(mnuPage, "mnuRecent", "&List recent changes");
-
-    Help1 = bar->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    mnuWikiHelp = item(Help1, "mnuWikiHelp", "&Quorvel Help", QKeySequence(Qt::Key_F1));
-    mnuMarkupHelp = item(Help1, "mnuMarkupHelp", "&Wiki markup help");
-    N6 = separator(Help1, "N6");
-    mnuAbout = item(Help1, "mnuAbout", "&About");
-
-    PopupMenuSearch = new QMenu(this);
-    PopupMenuSearch->setObjectName(QStringLiteral("PopupMenuSearch"));
-    mnuIncrementalSearch = item(PopupMenuSearch, "mnuIncrementalSearch", "&Incremental Search");
-    mnuNonincrementalSearch =
-        item(PopupMenuSearch, "mnuNonincrementalSearch", "&Nonincremental search");
-    N7 = separator(PopupMenuSearch, "N7");
-    mnuTitlesandContents = item(PopupMenuSearch, "mnuTitlesandContents", "&Titles and Contents");
-    mnuTitlesOnly = item(PopupMenuSearch, "mnuTitlesOnly", "Titles &Only");
-    // Each pair is a choice of one: the check mark moves between its items.
-    for (auto [first, second] : {std::pair{mnuIncrementalSearch, mnuNonincrementalSearch},
-                                 std::pair{mnuTitlesandContents, mnuTitlesOnly}}) {
-        auto* group = new QActionGroup(PopupMenuSearch);
-        for (QAction* a : {first, second}) {
-            a->setCheckable(true);
-            group->addAction(a);
-        }
-        first->setChecked(true);
-    }
-
-    PopupMenuEdit = new QMenu(this);
-    PopupMenuEdit->setObjectName(QStringLiteral("PopupMenuEdit"));
-    Undo1 = item(PopupMenuEdit, "Undo1", "&Undo");
-    Redo1 = item(PopupMenuEdit, "Redo1", "&Redo");
-    N8 = separator(PopupMenuEdit, "N8");
-    Cut1 = item(PopupMenuEdit, "Cut1", "Cu&t");
-    Copy1 = item(PopupMenuEdit, "Copy1", "&Copy");
-    Paste1 = item(PopupMenuEdit, "Paste1", "&Paste");
+    return qobject_cast<QToolButton*>(ToolBar1->widgetForAction(Action(command)));
 }
 
 void TfrmMain::CreateStatusBar()
@@ -276,10 +175,43 @@ void TfrmMain::CreateStatusBar()
 void TfrmMain::ConnectHandlers()
 {
     // Only the handlers of start and stop are wired here; the other
-    // controls are wired by the operations that own them.
-    ConnectGuarded(btnExit, &QToolButton::clicked, this, &TfrmMain::btnExitClick);
-    ConnectGuarded(mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    // commands are wired by the handler files of their concern.
+    ConnectGuarded(Action(Command::Exit), &QAction::triggered, this, &TfrmMain::btnExitClick);
+    ConnectGuarded(Action(Command::ExitMenu), &QAction::triggered, this, &TfrmMain::mnuExitClick);
     ConnectBrowsing();
+}
+
+// --- the page on screen -------------------------------------------------------
+
+PageSnapshot TfrmMain::Snapshot() const
+{
+    PageSnapshot page;
+    page.wikiId = txtWikiId->text();
+    page.title = lblTargetURL->text();
+    page.text = ToCrLf(memoRichEdit->toPlainText());
+    page.isEditing = IsEditing;
+    page.historyMode = HistoryMode;
+    return page;
+}
+
+void TfrmMain::ShowSnapshot(const PageSnapshot& page)
+{
+    txtWikiId->setText(page.wikiId);
+    lblTargetURL->setText(page.title);
+    if (ToCrLf(memoRichEdit->toPlainText()) != page.text) {
+        memoRichEdit->setPlainText(page.text);
+        memoRichEdit->repaint();
+    }
+    IsEditing = page.isEditing;
+    HistoryMode = page.historyMode;
+    ApplyScreenMode(commands_, CurrentScreenMode());
+}
+
+ScreenMode TfrmMain::CurrentScreenMode() const
+{
+    if (IsEditing)
+        return ScreenMode::Editing;
+    return HistoryMode ? ScreenMode::PageHistory : ScreenMode::Viewing;
 }
 
 void TfrmMain::FormCreate()
@@ -298,13 +230,22 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormShow()
 {
     memoRichEdit->hide();
-    IsEditing = false;
-    HistoryMode = false;
+    PageSnapshot page = Snapshot();
+    page.isEditing = false;
+    page.historyMode = false;
+    ShowSnapshot(page);
     IncrementalSearch = true;
     SearchContents = true;
-    Database->open();  // an error here skips the remaining steps
+    // An error here skips the remaining steps; the box names the file and
+    // what to do about it.
+    try {
+        Database->open();
+    } catch (const SqliteError& error) {
+        ShowMessage(DatabaseOpenFailedMessage(Database->fileName(), QString::fromUtf8(error.what())));
+        return;
+    }
     RetrieveById(kHomePageId);
-    BrowseHistory.Start(txtWikiId->text());
+    BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
 }
 
@@ -335,7 +276,8 @@ void TfrmMain::btnExitClick()
         return;
     }
     // While editing the button is the editing-tools button.
-    PopupMenuEdit->popup(btnExit->mapToGlobal(QPoint(1, btnExit->height() + 1)));
+    QToolButton* tools = Button(Command::Exit);
+    Menu(MenuId::EditingTools)->popup(tools->mapToGlobal(QPoint(1, tools->height() + 1)));
 }
 
 void TfrmMain::mnuExitClick()

@@ -1,16 +1,20 @@
-// The main window. It owns everything the wiki operations share: the
-// connection, the viewer, the editor, the title label, the hidden page-id
-// field, the status bar and the window state below. Every wiki operation is
-// a method of this window; the methods stay thin and call store and wiki
-// functions that work without a window.
+// The main window. It owns what the wiki operations share: the connection,
+// the viewer, the editor, the title label, the hidden page-id field, the
+// status bar, the commands and the window state below. Its handlers stay a
+// few lines each: gather the page on screen (Snapshot), call a window-free
+// operation in src/wiki, show the result (ShowSnapshot and friends).
+// Handlers of one concern live in one file under src/app/view/.
 #pragma once
 
+#include "app/CommandActions.h"
 #include "app/ImageList.h"
-#include "app/NewHtmlOutput.h"
+#include "app/ModeLook.h"
+#include "app/PageViewer.h"
 #include "app/StatusBar.h"
 #include "dialogs/Prompter.h"
 #include "markup/OutputFormat.h"
 #include "wiki/BrowseHistory.h"
+#include "wiki/PageSnapshot.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -18,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -46,75 +49,28 @@ public:
     // --- controls -------------------------------------------------------
     QToolBar* ToolBar1 = nullptr;
     TImageList ImageList1;
-    QToolButton* btnExit = nullptr;
-    QToolButton* btnHome = nullptr;
-    QToolButton* btnGoUp = nullptr;
-    QToolButton* btnGoBack = nullptr;
-    QToolButton* btnGoFwd = nullptr;
-    QToolButton* btnHistory = nullptr;
-    QToolButton* btnEdit = nullptr;
-    QToolButton* btnHelp = nullptr;
     QLineEdit* txtSearch = nullptr;
-    QToolButton* btnSearch = nullptr;
     QLabel* lblTargetURL = nullptr;
     QLineEdit* txtWikiId = nullptr;      // never visible, enabled or focused
-    THtmlViewer* NewHtmlOutput = nullptr;
+    PageViewer* NewHtmlOutput = nullptr;
     QPlainTextEdit* memoRichEdit = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     PrintRange PrintDialog;              // the print dialog's kept range
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuBackup = nullptr;
-    QAction* mnuVacuum = nullptr;
-    QAction* mnuPrint = nullptr;
-    QAction* mnuExit = nullptr;
-    QMenu* mnuEditMain = nullptr;
-    QAction* mnuUndo = nullptr;
-    QAction* mnuRedo = nullptr;
-    QAction* N2 = nullptr;
-    QAction* mnuCut = nullptr;
-    QAction* mnuCopy = nullptr;
-    QAction* mnuPaste = nullptr;
-    QAction* N3 = nullptr;
-    QAction* mnuCopyPage = nullptr;
-    QAction* N4 = nullptr;
-    QAction* mnuFind = nullptr;
-    QAction* mnuFindNext = nullptr;
-    QAction* N9 = nullptr;
-    QAction* mnuReplace = nullptr;
-    QMenu* mnuPage = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuRename = nullptr;
-    QAction* mnuRefresh = nullptr;
-    QAction* mnuDelete = nullptr;
-    QAction* N5 = nullptr;
-    QAction* mnuGoTo = nullptr;
-    QAction* mnuGoHome = nullptr;
-    QAction* N1 = nullptr;
-    QAction* mnuRecent = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* mnuWikiHelp = nullptr;
-    QAction* mnuMarkupHelp = nullptr;
-    QAction* N6 = nullptr;
-    QAction* mnuAbout = nullptr;
-
-    QMenu* PopupMenuSearch = nullptr;
-    QAction* mnuIncrementalSearch = nullptr;
-    QAction* mnuNonincrementalSearch = nullptr;
-    QAction* N7 = nullptr;
-    QAction* mnuTitlesandContents = nullptr;
-    QAction* mnuTitlesOnly = nullptr;
-
-    QMenu* PopupMenuEdit = nullptr;      // attached to no control
-    QAction* Undo1 = nullptr;
-    QAction* Redo1 = nullptr;
-    QAction* N8 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
+    // --- commands: one action each, on the tool bar and/or in a menu -----
+    QAction* Action(Command command) const { return commands_[command]; }
+    QToolButton* Button(Command command) const;  // null for menu-only commands
+    QMenu* Menu(MenuId menu) const { return commands_.menu(menu); }
+    const CommandActions& Commands() const { return commands_; }
 
     // The folder of the program files, ending with the path separator.
     const QString& AppFolder() const { return appFolder_; }
+
+    // --- the page on screen ----------------------------------------------
+    // Id field, title label, editor text (CR LF) and mode flags.
+    PageSnapshot Snapshot() const;
+    // Writes all of them back and gives the commands the look of the mode.
+    void ShowSnapshot(const PageSnapshot& page);
 
     // --- handlers -------------------------------------------------------
     void FormCreate();
@@ -134,8 +90,6 @@ public:
     void ComposePage();
     std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format,
                                QByteArray& result);
-    // The editor's text with CR LF line breaks.
-    QString EditorText() const;
 
     // --- links and navigation --------------------------------------------
     void NewHtmlOutputHotSpotClick(const QString& target, bool* handled);
@@ -158,14 +112,14 @@ private:
 
     void CreateControls();
     void CreateToolBar();
-    void CreateMenus();
     void CreateStatusBar();
     void ConnectHandlers();
     void ConnectBrowsing();
-    // Page text, id and stamps into the editor, id field and status bar.
-    void ShowPageRow(const PageRow& row);
+    // Text, id, title and stamps of a page row on screen.
+    void ShowPageRow(const PageRow& row, const QString& title);
     // A browse-history entry shown by Back or Forward.
     void ShowBrowsedEntry(const QString& value);
+    ScreenMode CurrentScreenMode() const;
 
     // --- window state shared by the wiki operations ----------------------
     bool IsEditing = false;
@@ -174,7 +128,6 @@ private:
     bool SearchContents = true;
     QString OriginalText;
     QString ReturnPageId;
-    // Slots 1..50; slot 0 is unused so indexes read as they are numbered.
     // Visited pages and lists; its HistoryIndex() is the slot in view.
     TBrowseHistory BrowseHistory;
     // The text-hook list of every conversion: empty for the whole run.
@@ -187,6 +140,7 @@ private:
     QString FindText;
     std::int32_t ShowMarkupHelp = 0;
 
+    CommandActions commands_;
     QString appFolder_;
     bool shownOnce_ = false;
 };

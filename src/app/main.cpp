@@ -3,6 +3,7 @@
 // its connection object are released.
 #include "app/ErrorHandler.h"
 #include "app/frmMain.h"
+#include "dialogs/QtPrompter.h"
 #include "store/Resources.h"
 
 #include <QIcon>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         logo.loadFromData(quorvel::ResourceBytes(quorvel::kLogoResourceName,
                                                  quorvel::kLogoResourceType));
         QApplication::setWindowIcon(QIcon(logo));
+        quorvel::QtPrompter prompter;  // every dialog goes through it
+        quorvel::ScopedPrompter usePrompter(prompter);
 
         auto frmMain = std::make_unique<quorvel::TfrmMain>(quorvel::ExecutableFolder());
         frmMain->show();

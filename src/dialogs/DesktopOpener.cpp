@@ -17,10 +17,14 @@ int OpenerExitResult(int exitStatus)
     switch (exitStatus) {
     case 0:
         return kOpenSucceeded;
+    case 1:
+        return kOpenBadRequest;
     case 2:
         return kOpenFileNotFound;
     case 3:
-        return kOpenNoAssociation;
+        return kOpenNoHandler;
+    case 4:
+        return kOpenHandlerFailed;
     default:
         return exitStatus;
     }
@@ -37,7 +41,7 @@ int RunDesktopOpener(const QString& target, int waitMilliseconds)
     process->start();
     if (!process->waitForStarted(kStartMilliseconds)) {
         delete process;
-        return kOpenNoAssociation;
+        return kOpenOpenerMissing;
     }
     if (process->waitForFinished(waitMilliseconds)) {
         const int result = process->exitStatus() == QProcess::NormalExit

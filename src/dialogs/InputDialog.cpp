@@ -63,11 +63,6 @@ DialogUnits MeasureDialogUnits(const QFont& font)
     return units;
 }
 
-int EffectiveInputMaxLength(int maxLength)
-{
-    return maxLength <= 0 ? kInputBoxMaxLengthLimit : std::min(maxLength, kInputBoxMaxLengthLimit);
-}
-
 bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength)
 {
     const int limit = EffectiveInputMaxLength(maxLength);

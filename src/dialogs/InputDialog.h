@@ -2,18 +2,14 @@
 // dialog units measured from its font.
 #pragma once
 
+#include "dialogs/Prompter.h"  // EffectiveInputMaxLength, the limit the box applies
+
 #include <QString>
 
 class QFont;
 class QSize;
 
 namespace quorvel {
-
-constexpr int kInputBoxMaxLengthLimit = 255;
-
-// The edit box's length limit for a maxLength argument: at most 255; zero or
-// less (no limit asked for) gives 255 as well.
-int EffectiveInputMaxLength(int maxLength);
 
 // Shows the dialog modally. True when closed with OK: `value` then holds the
 // edit box text exactly as typed. False otherwise; `value` unchanged.

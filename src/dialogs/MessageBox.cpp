@@ -47,11 +47,12 @@ MessageButton AnswerOf(QMessageBox::StandardButton button)
 // it at zero.
 class Countdown : public QObject {
 public:
-    Countdown(QMessageBox& box, QAbstractButton& button, int seconds)
+    Countdown(QMessageBox& box, QAbstractButton& button, int seconds,
+              std::chrono::milliseconds secondLength)
         : QObject(&box), button_(button), caption_(button.text()), left_(seconds)
     {
         showLeft();
-        timer_.setInterval(1000);
+        timer_.setInterval(secondLength);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start();
     }
@@ -76,7 +77,8 @@ private:
 
 }  // namespace
 
-MessageButton RunMessageBox(const MessageBoxRequest& request)
+MessageButton RunMessageBox(const MessageBoxRequest& request,
+                            std::chrono::milliseconds secondLength)
 {
     // Parented to the active window so the box is centred on it; without
     // one it is centred on the screen.
@@ -97,7 +99,7 @@ MessageButton RunMessageBox(const MessageBoxRequest& request)
     if (cancelButton)
         box->setEscapeButton(cancelButton);
     if (request.countdownSeconds > 0 && defaultButton)
-        new Countdown(*box, *defaultButton, request.countdownSeconds);
+        new Countdown(*box, *defaultButton, request.countdownSeconds, secondLength);
 
     box->exec();
     // Closing the box by its close box counts as the cancel button.

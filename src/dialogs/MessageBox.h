@@ -3,6 +3,8 @@
 
 #include "dialogs/Prompter.h"
 
+#include <chrono>
+
 class QWidget;
 
 namespace quorvel {
@@ -10,6 +12,8 @@ namespace quorvel {
 // Shows `box` modally, centred on the active window (or the screen), and
 // returns the button that closed it. With a countdown the box shows the
 // seconds left and at zero answers as if the default button were pressed.
-MessageButton RunMessageBox(const MessageBoxRequest& box);
+// `secondLength` is how long one counted second lasts (tests shorten it).
+MessageButton RunMessageBox(const MessageBoxRequest& box,
+                            std::chrono::milliseconds secondLength = std::chrono::seconds(1));
 
 }  // namespace quorvel

@@ -1,6 +1,5 @@
 #include "dialogs/Prompter.h"
 
-#include "dialogs/QtPrompter.h"
 
 namespace quorvel {
 
@@ -22,17 +21,25 @@ namespace {
 
 Prompter* installedPrompter = nullptr;
 
-Prompter& QtPrompterInstance()
-{
-    static QtPrompter instance;
-    return instance;
-}
-
 }  // namespace
+
+int EffectiveInputMaxLength(int maxLength)
+{
+    if (maxLength <= 0 || maxLength > kInputBoxMaxLengthLimit)
+        return kInputBoxMaxLengthLimit;
+    return maxLength;
+}
 
 Prompter& CurrentPrompter()
 {
-    return installedPrompter ? *installedPrompter : QtPrompterInstance();
+    if (!installedPrompter)
+        throw NoPrompterInstalled();
+    return *installedPrompter;
+}
+
+bool HasPrompter()
+{
+    return installedPrompter != nullptr;
 }
 
 Prompter* InstallPrompter(Prompter* prompter)

@@ -1,12 +1,16 @@
 // Every modal interaction of the program goes through one Prompter: message
 // boxes, the one-line input box, the folder chooser, printing and handing a
-// link target to the desktop. The program installs the Qt implementation at
-// start; tests install a ScriptedPrompter that answers from a queue and
-// records every request, so they can assert exact captions, texts and buttons.
+// link target to the desktop. This interface and the request descriptions
+// need only Qt Core, so window-free code can describe what to ask. The
+// program installs the widget implementation (QtPrompter) in main(); tests
+// install a scripted one (tests/support) that answers from a queue and
+// records every request. With none installed a prompt throws
+// NoPrompterInstalled instead of opening a real dialog.
 #pragma once
 
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
 class QTextDocument;
 
@@ -36,6 +40,7 @@ struct MessageBoxRequest {
 
     MessageButton effectiveDefault() const;
     MessageButton effectiveCancel() const;
+    bool operator==(const MessageBoxRequest&) const = default;
 };
 
 // Page range state of the print dialog; kept by the caller between uses so
@@ -58,10 +63,10 @@ struct PrintRequest {
     double marginMillimetres = 20.0;
 };
 
-// Result of handing a target to the desktop's default handler. Codes follow
-// the classic shell convention: above 32 is success; 2 file not found,
-// 3 path not found, 5 access denied, 31 no application associated; others
-// are passed through as they come.
+// Result of handing a target to the desktop's default handler, as a result
+// code: above 32 is success; 2 file not found, 3 path not found, 5 access
+// denied, 31 no application associated; the negative codes below are the
+// outcomes of the desktop's opener; others are passed through as they come.
 struct OpenTargetResult {
     int code = 0;
     bool succeeded() const { return code > 32; }
@@ -71,6 +76,25 @@ constexpr int kOpenFileNotFound = 2;
 constexpr int kOpenPathNotFound = 3;
 constexpr int kOpenAccessDenied = 5;
 constexpr int kOpenNoAssociation = 31;
+// The opener did not understand the target (xdg-open status 1).
+constexpr int kOpenBadRequest = -101;
+// No program is set up for this kind of file or address (status 3).
+constexpr int kOpenNoHandler = -103;
+// The program set up for it failed to open it (status 4).
+constexpr int kOpenHandlerFailed = -104;
+// The desktop's opener itself is missing.
+constexpr int kOpenOpenerMissing = -127;
+
+// The input box's length limit for a maxLength argument: at most 255; zero
+// or less (no limit asked for) gives 255 as well.
+constexpr int kInputBoxMaxLengthLimit = 255;
+int EffectiveInputMaxLength(int maxLength);
+
+// A prompt was asked for while no prompter is installed.
+class NoPrompterInstalled : public std::logic_error {
+public:
+    NoPrompterInstalled() : std::logic_error("No prompter is installed to show this prompt") {}
+};
 
 class Prompter {
 public:
@@ -101,12 +125,12 @@ public:
     virtual OpenTargetResult openTarget(const QString& target) = 0;
 };
 
-// The prompter the program uses. Without an installed one, the Qt
-// implementation.
+// The installed prompter. Throws NoPrompterInstalled when there is none.
 Prompter& CurrentPrompter();
+bool HasPrompter();
 
-// Installs `prompter` (not owned; nullptr restores the Qt implementation)
-// and returns the one installed before.
+// Installs `prompter` (not owned; nullptr uninstalls) and returns the one
+// installed before.
 Prompter* InstallPrompter(Prompter* prompter);
 
 // Installs a prompter for the lifetime of the guard.

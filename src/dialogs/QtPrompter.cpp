@@ -16,9 +16,31 @@
 
 namespace quorvel {
 
+namespace {
+
+bool RunPrintDialog(QPrinter& printer, const PrintRange& range)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(range.minPage, range.maxPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+QtPrompter::QtPrompter() = default;
+QtPrompter::~QtPrompter() = default;
+
+QPrinter& QtPrompter::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 MessageButton QtPrompter::showMessage(const MessageBoxRequest& box)
 {
-    return RunMessageBox(box);
+    return RunMessageBox(box, countdownSecond_);
 }
 
 bool QtPrompter::inputBox(const QString& caption, const QString& prompt, QString& value,
@@ -54,28 +76,28 @@ bool QtPrompter::print(const PrintRequest& request)
 {
     if (!request.document)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     PrintRange fallback;
     PrintRange& range = request.range ? *request.range : fallback;
-    dialog.setMinMax(range.minPage, range.maxPage);
-    printer.setFromTo(range.fromPage, range.toPage);
-    if (dialog.exec() != QDialog::Accepted)
+    QPrinter& kept = printer();
+    // The dialog opens on the range chosen last time, or on all pages.
+    kept.setFromTo(range.fromPage, range.toPage);
+    kept.setPrintRange(range.rangeChosen ? QPrinter::PageRange : QPrinter::AllPages);
+    const bool accepted = printDialog_ ? printDialog_(kept, range) : RunPrintDialog(kept, range);
+    if (!accepted)
         return false;
 
-    range.rangeChosen = printer.printRange() == QPrinter::PageRange;
+    range.rangeChosen = kept.printRange() == QPrinter::PageRange;
     if (range.rangeChosen) {
-        range.fromPage = printer.fromPage();
-        range.toPage = printer.toPage();
+        range.fromPage = kept.fromPage();
+        range.toPage = kept.toPage();
     } else {
-        printer.setFromTo(range.minPage, range.maxPage);
+        kept.setFromTo(0, 0);  // every page
     }
-    printer.setDocName(request.title);
-    printer.setColorMode(QPrinter::GrayScale);
+    kept.setDocName(request.title);
+    kept.setColorMode(QPrinter::GrayScale);
     const double m = request.marginMillimetres;
-    printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
-    PrintPaginated(*request.document, printer);
+    kept.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+    PrintPaginated(*request.document, kept);
     return true;
 }
 

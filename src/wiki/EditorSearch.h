@@ -4,7 +4,7 @@
 // says what to select, replace or report, and the window does it.
 #pragma once
 
-#include "dialogs/EditorEdits.h"
+#include "wiki/TextReplacement.h"
 #include "dialogs/Prompter.h"
 
 #include <QString>

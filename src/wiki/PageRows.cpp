@@ -6,6 +6,11 @@ namespace quorvel {
 
 namespace {
 
+// The columns of a shown page, in the order ReadStamps reads them; the
+// SELECTs add the key they did not look up by as column kKeyColumn.
+#define QUORVEL_PAGE_STAMP_COLUMNS "Content, CreatedBy, CreatedByDate, UpdatedBy, UpdatedByDate"
+constexpr int kKeyColumn = 5;
+
 PageRow ReadStamps(const Statement& st)
 {
     PageRow row;
@@ -34,26 +39,22 @@ QString TrimControls(const QString& text)
 
 PageRow ReadPageById(Database& db, std::int32_t id)
 {
-    Statement st(db,
-                 "SELECT Content, CreatedBy, CreatedByDate, UpdatedBy, UpdatedByDate, WikiWord "
-                 "FROM WikiPages WHERE wiki_id=?");
+    Statement st(db, "SELECT " QUORVEL_PAGE_STAMP_COLUMNS ", WikiWord FROM WikiPages WHERE wiki_id=?");
     st.bindInt(1, id);
     st.step();
     PageRow row = ReadStamps(st);
-    row.wikiWord = st.columnText(5);
+    row.wikiWord = st.columnText(kKeyColumn);
     row.wikiId = id;
     return row;
 }
 
 PageRow ReadPageByWord(Database& db, const QString& word)
 {
-    Statement st(db,
-                 "SELECT Content, CreatedBy, CreatedByDate, UpdatedBy, UpdatedByDate, wiki_id "
-                 "FROM WikiPages WHERE WikiWord LIKE?");
+    Statement st(db, "SELECT " QUORVEL_PAGE_STAMP_COLUMNS ", wiki_id FROM WikiPages WHERE WikiWord LIKE?");
     st.bindText(1, word);
     st.step();
     PageRow row = ReadStamps(st);
-    row.wikiId = st.columnInt(5);
+    row.wikiId = st.columnInt(kKeyColumn);
     return row;
 }
 

@@ -1,7 +1,10 @@
-// The statements that read page rows for display and navigation. Each
-// prepares, binds, steps once and releases its statement; a lookup that
-// finds no row gives empty text, 0 and 0.0, which callers read as "not
-// found".
+// The page store: every statement on page rows (WikiPages) and, as the
+// coming operations land, history rows, listings, renames and deletes. The
+// column lists the SELECTs share with their readers are defined once in
+// PageRows.cpp. Each function prepares, binds, steps and releases its
+// statement; a lookup that finds no row gives empty text, 0 and 0.0, which
+// callers read as "not found". Writes that must happen together run inside
+// a store/Transaction.
 #pragma once
 
 #include <QString>

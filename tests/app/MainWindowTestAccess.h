@@ -9,8 +9,6 @@
 namespace quorvel {
 
 struct TfrmMainTestAccess {
-    static bool& IsEditing(TfrmMain& w) { return w.IsEditing; }
-    static bool& HistoryMode(TfrmMain& w) { return w.HistoryMode; }
     static bool& IncrementalSearch(TfrmMain& w) { return w.IncrementalSearch; }
     static bool& SearchContents(TfrmMain& w) { return w.SearchContents; }
     static QString& OriginalText(TfrmMain& w) { return w.OriginalText; }

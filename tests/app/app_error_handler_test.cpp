@@ -1,5 +1,5 @@
 #include "app/ErrorHandler.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/StoreError.h"
 
 #include <QAction>

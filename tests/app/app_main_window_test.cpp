@@ -1,8 +1,11 @@
 #include "MainWindowTestAccess.h"
+#include "app/TitleLabel.h"
 #include "app/frmMain.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Resources.h"
+#include "wiki/messages/MainWindowMessages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,6 +37,21 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// A tool-bar button by its object name.
+QToolButton* ToolButton(TfrmMain& w, const char* name)
+{
+    auto* button = w.ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+}
+
+void SetEditing(TfrmMain& w, bool editing)
+{
+    PageSnapshot page = w.Snapshot();
+    page.isEditing = editing;
+    w.ShowSnapshot(page);
 }
 
 class MainWindow : public ::testing::Test {
@@ -77,8 +95,8 @@ TEST_F(MainWindow, SecondStartLeavesReplacedFilesUntouched)
 TEST_F(MainWindow, StateStartsAtItsStartValues)
 {
     TfrmMain& w = Create();
-    EXPECT_FALSE(Access::IsEditing(w));
-    EXPECT_FALSE(Access::HistoryMode(w));
+    EXPECT_FALSE(w.Snapshot().isEditing);
+    EXPECT_FALSE(w.Snapshot().historyMode);
     EXPECT_TRUE(Access::IncrementalSearch(w));
     EXPECT_TRUE(Access::SearchContents(w));
     EXPECT_TRUE(Access::OriginalText(w).isEmpty());
@@ -103,18 +121,20 @@ TEST_F(MainWindow, ShowOpensTheConnectionAndResetsTheModes)
     TfrmMain& w = Create();
     Access::IncrementalSearch(w) = false;
     Access::SearchContents(w) = false;
-    Access::HistoryMode(w) = true;
+    PageSnapshot page = w.Snapshot();
+    page.historyMode = true;
+    w.ShowSnapshot(page);
     w.memoRichEdit->show();
     w.show();
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(Access::Database(w)->isOpen());
     EXPECT_TRUE(Access::IncrementalSearch(w));
     EXPECT_TRUE(Access::SearchContents(w));
-    EXPECT_FALSE(Access::HistoryMode(w));
-    EXPECT_FALSE(Access::IsEditing(w));
+    EXPECT_FALSE(w.Snapshot().historyMode);
+    EXPECT_FALSE(w.Snapshot().isEditing);
     EXPECT_FALSE(w.memoRichEdit->isVisible());
     EXPECT_EQ(Access::HistoryIndex(w), 1);
-    EXPECT_EQ(w.txtWikiId->text(), QStringLiteral("1"));  // the Home page is in view
+    EXPECT_EQ(w.Snapshot().wikiId, QStringLiteral("1"));  // the Home page is in view
     EXPECT_EQ(Access::BrowseHistory(w).Slot(1), QStringLiteral("1"));
     EXPECT_EQ(Access::BrowseHistory(w).Slot(2), QStringLiteral("0"));
 }
@@ -148,18 +168,18 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
                                   "btnHistory", "btnEdit", "btnHelp", "txtSearch", "btnSearch",
                                   "lblTargetURL"}));
     struct Button {
-        QToolButton* button;
+        QToolButton* button;  // found by the object name tests and help pages use
         ImageIndex image;
         const char* hint;
     };
-    for (const Button& b : {Button{w.btnExit, imgExit, "Exit program"},
-                            Button{w.btnHome, imgHome, "Go to Home page"},
-                            Button{w.btnGoUp, imgUp, "Up to parent page"},
-                            Button{w.btnGoBack, imgBack, "Back to previously viewed page"},
-                            Button{w.btnGoFwd, imgForward, "Forward to previously viewed page"},
-                            Button{w.btnHistory, imgPageHistory, "Show page history"},
-                            Button{w.btnEdit, imgEdit, "Edit current page"},
-                            Button{w.btnHelp, imgHelp, "View program help"}}) {
+    for (const Button& b : {Button{ToolButton(w, "btnExit"), imgExit, "Exit program"},
+                            Button{ToolButton(w, "btnHome"), imgHome, "Go to Home page"},
+                            Button{ToolButton(w, "btnGoUp"), imgUp, "Up to parent page"},
+                            Button{ToolButton(w, "btnGoBack"), imgBack, "Back to previously viewed page"},
+                            Button{ToolButton(w, "btnGoFwd"), imgForward, "Forward to previously viewed page"},
+                            Button{ToolButton(w, "btnHistory"), imgPageHistory, "Show page history"},
+                            Button{ToolButton(w, "btnEdit"), imgEdit, "Edit current page"},
+                            Button{ToolButton(w, "btnHelp"), imgHelp, "View program help"}}) {
         EXPECT_EQ(b.button->toolTip(), QString::fromLatin1(b.hint));
         EXPECT_EQ(b.button->icon().cacheKey(), w.ImageList1[b.image].cacheKey()) << b.hint;
         EXPECT_EQ(b.button->width(), 26);
@@ -171,10 +191,10 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
     }
     EXPECT_EQ(w.txtSearch->size(), QSize(165, 22));
     EXPECT_FALSE(w.txtSearch->hasFrame());
-    EXPECT_EQ(w.btnSearch->size(), QSize(42, 22));
-    EXPECT_EQ(w.btnSearch->menu(), w.PopupMenuSearch);
-    EXPECT_EQ(w.btnSearch->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_FALSE(w.btnSearch->icon().isNull());
+    EXPECT_EQ(ToolButton(w, "btnSearch")->size(), QSize(42, 22));
+    EXPECT_EQ(ToolButton(w, "btnSearch")->menu(), w.Menu(MenuId::SearchOptions));
+    EXPECT_EQ(ToolButton(w, "btnSearch")->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_FALSE(ToolButton(w, "btnSearch")->icon().isNull());
     EXPECT_EQ(w.lblTargetURL->size(), QSize(268, 22));
     EXPECT_EQ(w.lblTargetURL->alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -201,37 +221,65 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndStartStates)
     for (QAction* a : w.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Page", "&Help"}));
-    EXPECT_EQ(Items(w.mnuFile), QStringList({"mnuBackup|&Backup database||on",
+    EXPECT_EQ(Items(w.Menu(MenuId::File)), QStringList({"mnuBackup|&Backup database||on",
                                              "mnuVacuum|&Compact database||on",
                                              "mnuPrint|&Print page|Ctrl+P|on",
                                              "mnuExit|&Exit||on"}));
-    EXPECT_EQ(Items(w.mnuEditMain),
+    EXPECT_EQ(Items(w.Menu(MenuId::Edit)),
               QStringList({"mnuUndo|&Undo||off", "mnuRedo|&Redo||off", "N2|-", "mnuCut|Cu&t||off",
                            "mnuCopy|&Copy|Ctrl+C|on", "mnuPaste|&Paste||off", "N3|-",
                            "mnuCopyPage|Co&py Page|Ctrl+A|on", "N4|-", "mnuFind|&Find|Ctrl+F|on",
                            "mnuFindNext|Find &next|F3|on", "N9|-",
                            "mnuReplace|Find and rep&lace|Ctrl+H|off"}));
-    EXPECT_EQ(Items(w.mnuPage),
+    EXPECT_EQ(Items(w.Menu(MenuId::Page)),
               QStringList({"mnuEdit|&Edit this page|Ctrl+E|on", "mnuRename|&Rename this page||on",
                            "mnuRefresh|Re&fresh page||on", "mnuDelete|&Delete this page||on",
                            "N5|-", "mnuGoTo|&Go To page...||on", "mnuGoHome|Go To &Home||on",
                            "N1|-", "mnuRecent|&List recent changes||on"}));
-    EXPECT_EQ(Items(w.Help1), QStringList({"mnuWikiHelp|&Quorvel Help|F1|on",
+    EXPECT_EQ(Items(w.Menu(MenuId::Help)), QStringList({"mnuWikiHelp|&Quorvel Help|F1|on",
                                            "mnuMarkupHelp|&Wiki markup help||on", "N6|-",
                                            "mnuAbout|&About||on"}));
-    EXPECT_EQ(Items(w.PopupMenuSearch),
+    EXPECT_EQ(Items(w.Menu(MenuId::SearchOptions)),
               QStringList({"mnuIncrementalSearch|&Incremental Search||on",
                            "mnuNonincrementalSearch|&Nonincremental search||on", "N7|-",
                            "mnuTitlesandContents|&Titles and Contents||on",
                            "mnuTitlesOnly|Titles &Only||on"}));
-    EXPECT_TRUE(w.mnuIncrementalSearch->isChecked());
-    EXPECT_FALSE(w.mnuNonincrementalSearch->isChecked());
-    EXPECT_TRUE(w.mnuTitlesandContents->isChecked());
-    EXPECT_FALSE(w.mnuTitlesOnly->isChecked());
-    EXPECT_EQ(Items(w.PopupMenuEdit),
+    EXPECT_TRUE(w.Action(Command::IncrementalSearch)->isChecked());
+    EXPECT_FALSE(w.Action(Command::NonincrementalSearch)->isChecked());
+    EXPECT_TRUE(w.Action(Command::TitlesAndContents)->isChecked());
+    EXPECT_FALSE(w.Action(Command::TitlesOnly)->isChecked());
+    EXPECT_EQ(Items(w.Menu(MenuId::EditingTools)),
               QStringList({"Undo1|&Undo||on", "Redo1|&Redo||on", "N8|-", "Cut1|Cu&t||on",
                            "Copy1|&Copy||on", "Paste1|&Paste||on"}));
-    EXPECT_EQ(w.btnExit->menu(), nullptr);  // the editing menu is attached to nothing
+    EXPECT_EQ(ToolButton(w, "btnExit")->menu(), nullptr);  // the editing menu is attached to nothing
+}
+
+TEST_F(MainWindow, LongTitleIsCutWithAnEllipsis)
+{
+    TfrmMain& w = Create();
+    w.show();
+    PageSnapshot page = w.Snapshot();
+    page.title = QString("A very long page title that goes on ").repeated(4);
+    w.ShowSnapshot(page);
+    auto* label = qobject_cast<TitleLabel*>(w.lblTargetURL);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), page.title);  // the whole title is kept
+    const QString shown = label->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("A very long")) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    page.title = "Home";
+    w.ShowSnapshot(page);
+    EXPECT_EQ(label->shownText(), "Home");
+}
+
+TEST_F(MainWindow, OneFontForTheWindowItsMenusAndDialogs)
+{
+    TfrmMain& w = Create();
+    EXPECT_EQ(QApplication::font(), w.font());
+    EXPECT_EQ(w.Menu(MenuId::File)->font(), w.font());
+    QWidget dialog;
+    EXPECT_EQ(dialog.font(), w.font());
 }
 
 TEST_F(MainWindow, StatusBarPanels)
@@ -269,13 +317,14 @@ TEST_F(MainWindow, CloseWhileEditingWarnsAndStaysOpen)
 {
     TfrmMain& w = Create();
     w.show();
-    Access::IsEditing(w) = true;
+    SetEditing(w, true);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(Access::IsEditing(w));
+    EXPECT_TRUE(w.Snapshot().isEditing);
     EXPECT_TRUE(Access::Database(w)->isOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);  // no exit question after the warning
     const MessageBoxRequest& box = prompter.messages[0];
+    EXPECT_EQ(box, CloseWhileEditingMessage());
     EXPECT_EQ(box.caption, QStringLiteral("Unable to close program"));
     EXPECT_EQ(box.text, QStringLiteral("Please save or cancel edits before closing the program."));
     EXPECT_EQ(box.kind, MessageKind::Warning);
@@ -296,6 +345,7 @@ TEST_F(MainWindow, ExitConfirmationNoKeepsTheWindowOpen)
     EXPECT_TRUE(Access::Database(w)->isOpen());
     ASSERT_EQ(prompter.messages.size(), 2u);
     const MessageBoxRequest& box = prompter.messages[0];
+    EXPECT_EQ(box, ExitConfirmationMessage());
     EXPECT_EQ(box.caption, QStringLiteral("Exiting Quorvel"));
     EXPECT_EQ(box.text, QStringLiteral("Are you sure you want to exit?"));
     EXPECT_EQ(box.kind, MessageKind::Confirmation);
@@ -320,24 +370,24 @@ TEST_F(MainWindow, ExitButtonAndMenuAskToClose)
     TfrmMain& w = Create();
     w.show();
     prompter.messageAnswers = {MessageButton::No, MessageButton::Yes};
-    w.btnExit->click();
+    ToolButton(w, "btnExit")->click();
     EXPECT_TRUE(w.isVisible());
-    w.mnuExit->trigger();
+    w.Action(Command::ExitMenu)->trigger();
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[1].caption, QStringLiteral("Exiting Quorvel"));
+    EXPECT_EQ(prompter.messages[1], ExitConfirmationMessage());
 }
 
 TEST_F(MainWindow, ExitButtonWhileEditingOpensTheEditingMenu)
 {
     TfrmMain& w = Create();
     w.show();
-    Access::IsEditing(w) = true;
-    w.btnExit->click();
-    EXPECT_TRUE(w.PopupMenuEdit->isVisible());
+    SetEditing(w, true);
+    ToolButton(w, "btnExit")->click();
+    EXPECT_TRUE(w.Menu(MenuId::EditingTools)->isVisible());
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(w.isVisible());
-    w.PopupMenuEdit->hide();
+    w.Menu(MenuId::EditingTools)->hide();
 }
 
 // Bad database files: an error box with SQLite's message, the window stays
@@ -364,7 +414,10 @@ TEST_F(MainWindow, BadDatabaseFileIsReportedAndLeftAlone)
         EXPECT_EQ(prompter.messages[0].caption, QStringLiteral("Quorvel"));
         EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(prompter.messages[0].text, QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(prompter.messages[0],
+                  DatabaseOpenFailedMessage(File("quorvel.db3"), QString::fromLatin1(c.message)))
+            << c.name;
+        EXPECT_TRUE(prompter.messages[0].text.startsWith(QString::fromLatin1(c.message))) << c.name;
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(Access::Database(w)->isOpen());
         EXPECT_EQ(Access::HistoryIndex(w), 0);  // the rest of the start was skipped
@@ -385,7 +438,9 @@ TEST_F(MainWindow, LockedDatabaseIsReportedAndLeftAlone)
     TfrmMain& w = Create();
     w.show();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("SQLite Error 5 - database is locked"));
+    EXPECT_EQ(prompter.messages[0],
+              DatabaseOpenFailedMessage(File("quorvel.db3"),
+                                        QStringLiteral("SQLite Error 5 - database is locked")));
     EXPECT_TRUE(w.isVisible());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -404,8 +459,10 @@ TEST_F(MainWindow, FolderThatCannotBeWrittenIsReportedAndEveryActionFailsAlike)
         << prompter.messages[0].text.toStdString();
     w.show();
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[1].text, "SQLite Error 14 - unable to open database file \"" +
-                                             folder + "/quorvel.db3\"");
+    EXPECT_EQ(prompter.messages[1],
+              DatabaseOpenFailedMessage(folder + "/quorvel.db3",
+                                        "SQLite Error 14 - unable to open database file \"" +
+                                            folder + "/quorvel.db3\""));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(QFile::exists(folder));
 }

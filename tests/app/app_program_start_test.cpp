@@ -1,5 +1,7 @@
-// Starts the real program from a copy in an empty folder: it writes its
-// two files beside itself and keeps running with its window up.
+// Starts the real program from a copy in a temporary folder: it writes its
+// missing files beside itself, leaves the ones there alone, and is ended by
+// the test once it has done so. (A foreign database file is reported by the
+// window's own tests, which see the error box through a scripted prompter.)
 #include "store/Resources.h"
 
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -19,14 +23,16 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WaitForFiles(const QStringList& paths, int milliseconds)
+// Waits until every file holds exactly its expected bytes (a file that
+// exists may still be being written).
+bool WaitForContents(const std::vector<std::pair<QString, QByteArray>>& files, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {
         bool all = true;
-        for (const QString& path : paths)
-            all = all && QFile::exists(path);
+        for (const auto& [path, bytes] : files)
+            all = all && ReadAll(path) == bytes;
         if (all)
             return true;
         QThread::msleep(20);
@@ -69,31 +75,26 @@ TEST_F(ProgramStart, WritesTheTemplateAndLogoBesideItself)
 {
     Start();
     const QString db = dir.filePath("quorvel.db3"), logo = dir.filePath("logo.jpg");
-    ASSERT_TRUE(WaitForFiles({db, logo}, 20000));
-    // Still running: the window is up and waits for the user.
-    EXPECT_FALSE(process.waitForFinished(500));
-    process.kill();
-    process.waitForFinished(10000);
-    EXPECT_EQ(ReadAll(db), ResourceBytes(kDatabaseResourceName, kDatabaseResourceType));
-    EXPECT_EQ(ReadAll(logo), ResourceBytes(kLogoResourceName, kLogoResourceType));
+    EXPECT_TRUE(WaitForContents(
+        {{db, ResourceBytes(kDatabaseResourceName, kDatabaseResourceType)},
+         {logo, ResourceBytes(kLogoResourceName, kLogoResourceType)}},
+        20000));
+    EXPECT_EQ(process.state(), QProcess::Running);  // it did not fail on the way
 }
 
-TEST_F(ProgramStart, SecondStartLeavesTheFilesAlone)
+TEST_F(ProgramStart, KeepsALogoThatIsThere)
 {
-    {
-        QFile db(dir.filePath("quorvel.db3"));
-        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
-        db.write("someone else's file");
-    }
     {
         QFile logo(dir.filePath("logo.jpg"));
         ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
         logo.write("another picture");
     }
     Start();
-    // The program reports the foreign file and keeps running.
-    EXPECT_FALSE(process.waitForFinished(1500));
-    EXPECT_EQ(ReadAll(dir.filePath("quorvel.db3")), QByteArray("someone else's file"));
+    // The logo is looked at before the database is written: once the
+    // database is complete, the logo's fate is settled.
+    EXPECT_TRUE(WaitForContents(
+        {{dir.filePath("quorvel.db3"), ResourceBytes(kDatabaseResourceName, kDatabaseResourceType)}},
+        20000));
     EXPECT_EQ(ReadAll(dir.filePath("logo.jpg")), QByteArray("another picture"));
 }
 

@@ -1,14 +1,11 @@
 // The page viewer: raw link targets, hover, the form-control button, find,
-// relative pictures, printing, key release and in-page anchors.
-#include "app/NewHtmlOutput.h"
+// relative pictures, key release and in-page anchors.
+#include "app/PageViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,19 +24,19 @@ protected:
     {
         viewer.resize(640, 480);
         viewer.show();
-        QObject::connect(&viewer, &THtmlViewer::HotSpotClick, &viewer,
+        QObject::connect(&viewer, &PageViewer::HotSpotClick, &viewer,
                          [this](const QString& target, bool* handled) {
                              clicks.push_back(target);
                              *handled = markHandled;
                          });
-        QObject::connect(&viewer, &THtmlViewer::HotSpotCovered, &viewer,
+        QObject::connect(&viewer, &PageViewer::HotSpotCovered, &viewer,
                          [this](const QString& target) { covered.push_back(target); });
-        QObject::connect(&viewer, &THtmlViewer::ObjectClick, &viewer,
+        QObject::connect(&viewer, &PageViewer::ObjectClick, &viewer,
                          [this](QObject* control, const QString& value) {
                              objects.push_back(control);
                              objectValues.push_back(value);
                          });
-        QObject::connect(&viewer, &THtmlViewer::KeyUp, &viewer,
+        QObject::connect(&viewer, &PageViewer::KeyUp, &viewer,
                          [this](int key, Qt::KeyboardModifiers) { keys.push_back(key); });
     }
 
@@ -75,7 +72,7 @@ protected:
         SendMouse(QEvent::MouseButtonRelease, pos);
     }
 
-    THtmlViewer viewer;
+    PageViewer viewer;
     bool markHandled = false;
     std::vector<QString> clicks;
     std::vector<QString> covered;
@@ -173,7 +170,7 @@ TEST_F(ViewerTest, ButtonInputIsAClickablePushButton)
 TEST_F(ViewerTest, AButtonMayLoadTheNextDocument)
 {
     Load("<p><input type=\"button\" value=\"Next\" OnClick=\"display\"></p>");
-    QObject::connect(&viewer, &THtmlViewer::ObjectClick, &viewer,
+    QObject::connect(&viewer, &PageViewer::ObjectClick, &viewer,
                      [this] { viewer.LoadFromBuffer("<p>next page</p>"); });
     viewer.FormControls().at(0)->click();
     QApplication::processEvents();
@@ -208,8 +205,21 @@ TEST_F(ViewerTest, FindsForwardIgnoringCaseWithoutWrapping)
     const int second = viewer.textCursor().selectionStart();
     EXPECT_FALSE(viewer.FindForward("Alpha"));
     EXPECT_EQ(viewer.textCursor().selectionStart(), second);
-    EXPECT_FALSE(viewer.FindForward("alpha", true) && viewer.SelectedText() == "ALPHA");
     EXPECT_FALSE(viewer.FindForward(""));
+}
+
+TEST_F(ViewerTest, MatchCaseSkipsOtherCapitals)
+{
+    Load("<p>alpha beta</p><p>gamma ALPHA</p>");
+    // From the top: the lower-case word comes first but does not match.
+    EXPECT_TRUE(viewer.FindForward("ALPHA", true));
+    EXPECT_EQ(viewer.SelectedText(), "ALPHA");
+    EXPECT_GT(viewer.textCursor().selectionStart(), 6);
+    viewer.moveCursor(QTextCursor::Start);
+    EXPECT_FALSE(viewer.FindForward("Alpha", true));
+    EXPECT_FALSE(viewer.textCursor().hasSelection());
+    EXPECT_TRUE(viewer.FindForward("alpha", true));
+    EXPECT_EQ(viewer.textCursor().selectionStart(), 0);
 }
 
 TEST_F(ViewerTest, FindScrollsTheMatchIntoView)
@@ -253,6 +263,27 @@ TEST_F(ViewerTest, RelativePicturesResolveAgainstTheServerRoot)
     EXPECT_TRUE(viewer.document()->resource(QTextDocument::ImageResource, QUrl("logo.jpg"))
                     .value<QImage>()
                     .isNull());
+}
+
+TEST_F(ViewerTest, MissingPictureShowsItsAlternativeText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(folder.filePath("logo.jpg"), "JPG"));
+    viewer.SetServerRoot(folder.path() + "/");
+    Load("<p>A <img src=\"gone.png\" alt=\"the lost &amp; found map\"> and "
+         "<img src=\"logo.jpg\" alt=\"our logo\"> and <img src=\"http://example.org/x.png\" "
+         "alt=\"web picture\"> and <img src=\"nothing.png\"> end</p>");
+    const QString text = viewer.toPlainText();
+    EXPECT_TRUE(text.contains("the lost & found map")) << text.toStdString();
+    EXPECT_TRUE(text.contains("web picture")) << text.toStdString();
+    EXPECT_FALSE(text.contains("our logo"));  // shown as the picture itself
+    EXPECT_FALSE(viewer.document()
+                     ->resource(QTextDocument::ImageResource, QUrl("logo.jpg"))
+                     .value<QImage>()
+                     .isNull());
 }
 
 TEST_F(ViewerTest, NestedDocumentShowsAsOnePage)
@@ -317,82 +348,6 @@ TEST_F(ViewerTest, UnhandledInPageAnchorScrollsToIt)
     Click(PointOf("jump"));
     EXPECT_GT(viewer.verticalScrollBar()->value(), 0);
     EXPECT_EQ(clicks, (std::vector<QString>{"#far", "#far"}));
-}
-
-// Text of a PDF file, through pdftotext (poppler-utils).
-QString PdfText(const QString& file, int firstPage = 0, int lastPage = 0)
-{
-    QStringList args;
-    if (firstPage > 0)
-        args << "-f" << QString::number(firstPage) << "-l" << QString::number(lastPage);
-    args << file << "-";
-    QProcess process;
-    process.start("pdftotext", args);
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<pdftotext did not run>");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& file)
-{
-    QProcess process;
-    process.start("pdfinfo", {file});
-    process.waitForFinished(30000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-TEST_F(ViewerTest, PrintsThePagesWordsToPdf)
-{
-    QTemporaryDir folder;
-    Load("<html><body><H1>Sandbox</H1><p>Quorvel prints zebra words.</p>"
-         "<table><tr><td>cell one</td><td>cell two</td></tr></table>"
-         "<p align=\"center\"><input type=\"button\" value=\"Press\" OnClick=\"x\"></p>"
-         "</body></html>");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("page.pdf"));
-    viewer.Print(printer, 1, 9999);
-    ASSERT_TRUE(QFile::exists(folder.filePath("page.pdf")));
-    const QString text = PdfText(folder.filePath("page.pdf"));
-    EXPECT_TRUE(text.contains("Quorvel prints zebra words.")) << text.toStdString();
-    EXPECT_TRUE(text.contains("cell one")) << text.toStdString();
-    EXPECT_EQ(PdfPageCount(folder.filePath("page.pdf")), 1);
-    // Margins of 2.0 cm on all four sides.
-    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
-    EXPECT_NEAR(margins.left(), 20.0, 0.01);
-    EXPECT_NEAR(margins.top(), 20.0, 0.01);
-    EXPECT_NEAR(margins.right(), 20.0, 0.01);
-    EXPECT_NEAR(margins.bottom(), 20.0, 0.01);
-    EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
-}
-
-TEST_F(ViewerTest, PrintsTheChosenPageRange)
-{
-    QTemporaryDir folder;
-    QByteArray html;
-    for (int i = 1; i <= 300; ++i)
-        html += "<p>line " + QByteArray::number(i) + "</p>";
-    Load(html);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("all.pdf"));
-    viewer.Print(printer, 1, 9999);
-    const int pages = PdfPageCount(folder.filePath("all.pdf"));
-    ASSERT_GT(pages, 2);
-    EXPECT_TRUE(PdfText(folder.filePath("all.pdf")).contains("line 300"));
-
-    QPrinter second(QPrinter::HighResolution);
-    second.setOutputFormat(QPrinter::PdfFormat);
-    second.setOutputFileName(folder.filePath("two.pdf"));
-    viewer.Print(second, 2, 2);
-    EXPECT_EQ(PdfPageCount(folder.filePath("two.pdf")), 1);
-    const QString text = PdfText(folder.filePath("two.pdf"));
-    EXPECT_FALSE(text.contains("line 1\n")) << text.toStdString();
-    EXPECT_EQ(text.trimmed(), PdfText(folder.filePath("all.pdf"), 2, 2).trimmed());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Page display and navigation in the main window, on the template wiki in a
 // temporary folder. Every modal interaction goes to a scripted prompter.
-#include "app/NewHtmlOutput.h"
+#include "app/PageViewer.h"
 #include "app/frmMain.h"
 #include "dialogs/QtPrompter.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
+#include "support/WikiFixture.h"
+#include "wiki/messages/LinkMessages.h"
 #include "markup/MarkupEngine.h"
 #include "store/Dates.h"
 #include "wiki/MarkupConversion.h"
@@ -22,7 +24,6 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace quorvel {
 namespace {
@@ -40,10 +41,8 @@ public:
 
 class BrowseWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    // Creates the window (writing the template wiki into the folder).
-    void Create() { window = std::make_unique<TfrmMain>(folder.path()); }
+    // Creates the window on the template wiki of the fixture.
+    void Create() { window = std::make_unique<TfrmMain>(wiki.folder()); }
 
     void Show()
     {
@@ -57,16 +56,10 @@ protected:
         Show();
     }
 
-    void Sql(const QByteArray& sql)
+    // A page of the fixture wiki with the given id.
+    void AddPage(std::int32_t id, const QString& title, const QString& text)
     {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.filePath("quorvel.db3").toUtf8().constData(), &raw),
-                  SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(raw);
+        wiki.add(test::PageSeed(title, text).withId(id).created("me", 2455578.5));
     }
 
     void Follow(const QString& target)
@@ -79,7 +72,7 @@ protected:
     // Viewport point inside the first occurrence of `text` in the viewer.
     QPoint PointOf(const QString& text) const
     {
-        THtmlViewer* viewer = window->NewHtmlOutput;
+        PageViewer* viewer = window->NewHtmlOutput;
         const QTextCursor found = viewer->document()->find(text);
         EXPECT_FALSE(found.isNull()) << text.toStdString();
         QTextCursor at(viewer->document());
@@ -89,7 +82,7 @@ protected:
 
     void ClickAt(QPoint pos)
     {
-        THtmlViewer* viewer = window->NewHtmlOutput;
+        PageViewer* viewer = window->NewHtmlOutput;
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, pos, viewer->viewport()->mapToGlobal(pos), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
@@ -98,7 +91,9 @@ protected:
         }
     }
 
-    QString Id() const { return window->txtWikiId->text(); }
+    QString Id() const { return window->Snapshot().wikiId; }
+    QString Title() const { return window->Snapshot().title; }
+    QString EditorText() const { return window->Snapshot().text; }
     QString Shown() const { return window->NewHtmlOutput->toPlainText(); }
     // The first line shown, without the logo's object character.
     QString FirstLine() const
@@ -110,7 +105,7 @@ protected:
     int HistoryIndex() const { return window->BrowseHistoryState().HistoryIndex(); }
     QString Panel(int n) const { return window->StatusBar1->panelText(n); }
 
-    QTemporaryDir folder;
+    test::WikiFile wiki{test::WikiFile::Start::Template};
     ScriptedPrompter prompter;
     ScopedPrompter installed{prompter};
     std::unique_ptr<TfrmMain> window;
@@ -120,7 +115,7 @@ TEST_F(BrowseWindowTest, StartShowsHomeWithItsHeaderAndLogoAndNoHeadingOfItsOwn)
 {
     Start();
     EXPECT_EQ(Id(), "1");
-    EXPECT_EQ(window->lblTargetURL->text(), "Home");
+    EXPECT_EQ(Title(), "Home");
     EXPECT_EQ(HistoryIndex(), 1);
     EXPECT_EQ(window->BrowseHistoryState().Slot(1), "1");
     EXPECT_EQ(FirstLine(), "Home");
@@ -132,8 +127,8 @@ TEST_F(BrowseWindowTest, StartShowsHomeWithItsHeaderAndLogoAndNoHeadingOfItsOwn)
                             .value<QImage>();
     EXPECT_EQ(logo.size(), QSize(64, 64));
     // The editor holds the page text with CR LF line breaks.
-    EXPECT_TRUE(window->EditorText().startsWith("Welcome to **Quorvel**"));
-    EXPECT_TRUE(window->EditorText().contains("\r\n* [[Getting Started]]\r\n"));
+    EXPECT_TRUE(EditorText().startsWith("Welcome to **Quorvel**"));
+    EXPECT_TRUE(EditorText().contains("\r\n* [[Getting Started]]\r\n"));
     EXPECT_TRUE(window->memoRichEdit->isHidden());
     EXPECT_TRUE(prompter.messages.empty());
 }
@@ -157,7 +152,7 @@ TEST_F(BrowseWindowTest, LinkInOtherCapitalsIsHeadedAsWritten)
     Follow("getting STARTED");
     EXPECT_EQ(Id(), window->GetWikiId("Getting Started", true));
     EXPECT_NE(Id(), "0");
-    EXPECT_EQ(window->lblTargetURL->text(), "getting STARTED");
+    EXPECT_EQ(Title(), "getting STARTED");
     EXPECT_EQ(FirstLine(), "getting STARTED");
     EXPECT_EQ(HistoryIndex(), 2);
     EXPECT_EQ(window->BrowseHistoryState().Slot(2), Id());
@@ -184,8 +179,7 @@ TEST_F(BrowseWindowTest, WhatsNewByLinkShowsItsHeaderAndButtonAndUpLeadsHome)
 TEST_F(BrowseWindowTest, UpOnAPageNoOneLinksToChangesNothing)
 {
     Create();
-    Sql("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate) "
-        "VALUES (40, 'Orphan', 'alone', 'me', 2455578.5)");
+    AddPage(40, "Orphan", "alone");
     Show();
     window->RetrieveById(40);
     window->btnGoUpClick();
@@ -200,6 +194,7 @@ TEST_F(BrowseWindowTest, MissingPageAsksToCreateItAndChangesNothingOnNo)
     prompter.messageAnswers.push_back(MessageButton::No);
     Follow("Nowhere Page");
     ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], MissingPageQuestion("Nowhere Page"));
     EXPECT_EQ(prompter.messages[0].caption, "New WikiWord");
     EXPECT_EQ(prompter.messages[0].text,
               "WikiWord \"Nowhere Page\" does not exist.\r\n\r\nDo you wish to create a new page?");
@@ -211,8 +206,7 @@ TEST_F(BrowseWindowTest, MissingPageAsksToCreateItAndChangesNothingOnNo)
 TEST_F(BrowseWindowTest, PageWithEmptyTextCountsAsMissing)
 {
     Create();
-    Sql("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate) "
-        "VALUES (41, 'Blank', '', 'me', 2455578.5)");
+    AddPage(41, "Blank", "");
     Show();
     Follow("Blank");
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -302,13 +296,13 @@ TEST_F(BrowseWindowTest, HomeShowsPageOneWithoutRecordingIt)
     window->btnHomeClick();
     EXPECT_EQ(Id(), "1");
     EXPECT_EQ(HistoryIndex(), 2);
-    window->mnuGoHome->trigger();
+    window->Action(Command::Home)->trigger();
     EXPECT_EQ(Id(), "1");
-    window->btnGoBack->click();
+    window->Button(Command::GoBack)->click();
     EXPECT_EQ(Id(), "1");  // slot 1
-    window->btnGoFwd->click();
+    window->Button(Command::GoFwd)->click();
     EXPECT_NE(Id(), "1");
-    window->btnHome->click();
+    window->Button(Command::Home)->click();
     EXPECT_EQ(Id(), "1");
 }
 
@@ -358,31 +352,28 @@ TEST_F(BrowseWindowTest, LinkWrappedInsideItsHrefIsFollowed)
     const QByteArray markup = WrappedLinkMarkup(title);
     ASSERT_FALSE(markup.isEmpty()) << "the engine never wrapped the href";
     Create();
-    Sql("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate) VALUES "
-        "(42, 'Alpha Beta Gamma Delta Epsilon', 'Greek letters', 'me', 2455578.5), "
-        "(43, 'Wrapper', '" + markup + "', 'me', 2455578.5)");
+    AddPage(42, title, "Greek letters");
+    AddPage(43, "Wrapper", QString::fromUtf8(markup));
     Show();
     window->RetrieveById(43);
     ASSERT_TRUE(window->NewHtmlOutput->anchorAt(PointOf("Alpha")).contains('\n'));
     ClickAt(PointOf("Alpha"));
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(Id(), "42");
-    EXPECT_EQ(window->lblTargetURL->text(), title);
+    EXPECT_EQ(Title(), title);
 }
 
 TEST_F(BrowseWindowTest, LinksWithCharactersTheHtmlEscapesAreFollowed)
 {
     Create();
-    Sql("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate) VALUES "
-        "(44, 'Tom & Jerry', 'cat and mouse', 'me', 2455578.5), "
-        "(45, 'Say \"hi\" <now>', 'greeting', 'me', 2455578.5), "
-        "(46, 'Links', '[[Tom & Jerry|first]] and [[Say \"hi\" <now>|second]]', 'me', "
-        "2455578.5)");
+    AddPage(44, "Tom & Jerry", "cat and mouse");
+    AddPage(45, "Say \"hi\" <now>", "greeting");
+    AddPage(46, "Links", "[[Tom & Jerry|first]] and [[Say \"hi\" <now>|second]]");
     Show();
     window->RetrieveById(46);
     ClickAt(PointOf("first"));
     EXPECT_EQ(Id(), "44");
-    EXPECT_EQ(window->lblTargetURL->text(), "Tom & Jerry");
+    EXPECT_EQ(Title(), "Tom & Jerry");
     window->RetrieveById(46);
     ClickAt(PointOf("second"));
     EXPECT_EQ(Id(), "45");
@@ -392,13 +383,12 @@ TEST_F(BrowseWindowTest, LinksWithCharactersTheHtmlEscapesAreFollowed)
 TEST_F(BrowseWindowTest, DailyLogPagesAreHeadedWhatsNewFor)
 {
     Create();
-    Sql("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate) VALUES "
-        "(47, 'News$_1/17/2011', 'a log entry', 'me', 2455578.5)");
+    AddPage(47, "News$_1/17/2011", "a log entry");
     Show();
     Follow("News$_1/17/2011");
     EXPECT_EQ(Id(), "47");
     EXPECT_EQ(FirstLine(), "What's New for 1/17/2011");
-    EXPECT_EQ(window->lblTargetURL->text(), "News$_1/17/2011");
+    EXPECT_EQ(Title(), "News$_1/17/2011");
 }
 
 TEST_F(BrowseWindowTest, LoneLineFeedsReachTheEditorAsCrLf)
@@ -406,7 +396,7 @@ TEST_F(BrowseWindowTest, LoneLineFeedsReachTheEditorAsCrLf)
     Start();
     window->RetrieveById(3);
     EXPECT_EQ(Id(), "3");
-    EXPECT_EQ(window->EditorText(), "\r\n");
+    EXPECT_EQ(EditorText(), "\r\n");
     EXPECT_EQ(FirstLine(), "What's New");
 }
 
@@ -414,16 +404,16 @@ TEST_F(BrowseWindowTest, ReloadSourceAndGetWikiWordTouchOnlyTheirControl)
 {
     Start();
     window->ReloadSource(8);
-    EXPECT_TRUE(window->EditorText().startsWith("Things worth looking up:\r\n"));
+    EXPECT_TRUE(EditorText().startsWith("Things worth looking up:\r\n"));
     EXPECT_EQ(Id(), "1");
-    EXPECT_EQ(window->lblTargetURL->text(), "Home");
+    EXPECT_EQ(Title(), "Home");
     window->GetWikiWord(8);
-    EXPECT_EQ(window->lblTargetURL->text(), "Reference");
+    EXPECT_EQ(Title(), "Reference");
     EXPECT_EQ(Id(), "1");
     window->ReloadSource(99);
-    EXPECT_EQ(window->EditorText(), "");
+    EXPECT_EQ(EditorText(), "");
     window->GetWikiWord(99);
-    EXPECT_EQ(window->lblTargetURL->text(), "");
+    EXPECT_EQ(Title(), "");
     EXPECT_EQ(window->GetWikiId("reference", false), "8");
     EXPECT_EQ(window->GetWikiId("reference", true), "0");
 }
@@ -461,7 +451,7 @@ TEST_F(BrowseWindowTest, PrintsTheViewerOrTheEditorThroughThePrintDialog)
     EXPECT_EQ(prompter.prints[0].title, "Home");
 
     window->memoRichEdit->show();  // as while editing
-    window->mnuPrint->trigger();
+    window->Action(Command::Print)->trigger();
     ASSERT_EQ(prompter.prints.size(), 2u);
     EXPECT_TRUE(prompter.prints[1].documentText.startsWith("Welcome to **Quorvel**"));
     EXPECT_EQ(prompter.prints[1].title, "Home");

@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace quorvel {
 namespace {
@@ -14,10 +18,11 @@ namespace {
 TEST(DesktopOpener, ExitStatusesMapToResultCodes)
 {
     EXPECT_EQ(OpenerExitResult(0), kOpenSucceeded);
+    EXPECT_EQ(OpenerExitResult(1), kOpenBadRequest);
     EXPECT_EQ(OpenerExitResult(2), kOpenFileNotFound);
-    EXPECT_EQ(OpenerExitResult(3), kOpenNoAssociation);
-    EXPECT_EQ(OpenerExitResult(1), 1);
-    EXPECT_EQ(OpenerExitResult(4), 4);
+    EXPECT_EQ(OpenerExitResult(3), kOpenNoHandler);
+    EXPECT_EQ(OpenerExitResult(4), kOpenHandlerFailed);
+    EXPECT_EQ(OpenerExitResult(5), 5);
     EXPECT_TRUE(OpenTargetResult{OpenerExitResult(0)}.succeeded());
     EXPECT_FALSE(OpenTargetResult{OpenerExitResult(4)}.succeeded());
 }
@@ -53,29 +58,48 @@ protected:
     QByteArray savedPath;
 };
 
+// Long enough for any stand-in that ends by itself to end.
+constexpr int kWaitForExit = 30000;
+
 TEST_F(FakeOpener, ReportsTheHandlersOutcome)
 {
-    Install("exit 0");
-    EXPECT_EQ(RunDesktopOpener("/tmp/some file.pdf"), kOpenSucceeded);
-    EXPECT_EQ(Argument(), "/tmp/some file.pdf");
-
-    Install("exit 3");
-    EXPECT_EQ(RunDesktopOpener("/tmp/x.unknownext"), kOpenNoAssociation);
-
-    Install("exit 4");
-    EXPECT_EQ(RunDesktopOpener("http://example.org"), 4);
+    const struct {
+        const char* body;
+        const char* target;
+        int code;
+    } cases[] = {
+        {"exit 0", "/tmp/some file.pdf", kOpenSucceeded},
+        {"exit 1", "/tmp/a.txt", kOpenBadRequest},
+        {"exit 2", "/tmp/gone.txt", kOpenFileNotFound},
+        {"exit 3", "/tmp/x.unknownext", kOpenNoHandler},
+        {"exit 4", "http://example.org", kOpenHandlerFailed},
+        {"exit 7", "/tmp/a.txt", 7},
+    };
+    for (const auto& c : cases) {
+        Install(c.body);
+        EXPECT_EQ(RunDesktopOpener(c.target, kWaitForExit), c.code) << c.body;
+        EXPECT_EQ(Argument(), c.target) << c.body;
+    }
 }
 
 TEST_F(FakeOpener, AHandlerThatKeepsRunningCountsAsOpened)
 {
-    Install("sleep 5");
+    // Runs until the test ends it: still running after any wait.
+    Install("echo $$ > \"" + folder.filePath("pid").toUtf8() + "\"\nexec sleep 600");
     EXPECT_EQ(RunDesktopOpener("/tmp/a.txt", 100), kOpenSucceeded);
+    QFile pidFile(folder.filePath("pid"));
+    for (int i = 0; i < 500 && pidFile.size() == 0; ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, SIGTERM), 0);
 }
 
-TEST_F(FakeOpener, NoOpenerMeansNoApplication)
+TEST_F(FakeOpener, NoOpenerIsReportedAsSuch)
 {
     qputenv("PATH", folder.path().toUtf8());  // holds no xdg-open
-    EXPECT_EQ(RunDesktopOpener("/tmp/a.txt"), kOpenNoAssociation);
+    EXPECT_EQ(RunDesktopOpener("/tmp/a.txt"), kOpenOpenerMissing);
 }
 
 }  // namespace

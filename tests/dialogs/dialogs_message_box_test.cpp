@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/Prompter.h"
+#include "dialogs/QtPrompter.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -115,6 +116,8 @@ TEST(MessageBox, IconFollowsTheKind)
 
 TEST(MessageBox, CountdownShowsSecondsLeftAndAnswersTheDefault)
 {
+    using std::chrono::milliseconds;
+    constexpr int kSecond = 40;  // one counted second, shortened for the test
     MessageBoxRequest box = Confirmation();
     box.countdownSeconds = 2;
     QString shownAtStart;
@@ -123,15 +126,28 @@ TEST(MessageBox, CountdownShowsSecondsLeftAndAnswersTheDefault)
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(RunMessageBox(box), MessageButton::No);
-    EXPECT_GE(clock.elapsed(), 1900);  // it waited for its countdown
+    EXPECT_EQ(RunMessageBox(box, milliseconds(kSecond)), MessageButton::No);
+    EXPECT_GE(clock.elapsed(), 2 * kSecond - 5);  // it waited for its countdown
     EXPECT_TRUE(shownAtStart.endsWith(QStringLiteral("(2)"))) << shownAtStart.toStdString();
 
     MessageBoxRequest warning;
     warning.caption = QStringLiteral("Unable to close program");
     warning.kind = MessageKind::Warning;
     warning.countdownSeconds = 1;
-    EXPECT_EQ(RunMessageBox(warning), MessageButton::Ok);
+    EXPECT_EQ(RunMessageBox(warning, milliseconds(kSecond)), MessageButton::Ok);
+}
+
+TEST(MessageBox, CountdownIsRealSecondsUnlessShortened)
+{
+    QtPrompter prompter;
+    prompter.setCountdownSecond(std::chrono::milliseconds(30));
+    MessageBoxRequest warning;
+    warning.countdownSeconds = 3;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(prompter.showMessage(warning), MessageButton::Ok);
+    EXPECT_GE(clock.elapsed(), 85);
+    EXPECT_LT(clock.elapsed(), 3000);  // not three real seconds
 }
 
 TEST(MessageBox, IsCentredOnTheActiveWindow)

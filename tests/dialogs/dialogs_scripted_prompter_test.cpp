@@ -1,5 +1,5 @@
 #include "dialogs/Prompter.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -78,11 +78,20 @@ TEST(Prompter, InstalledPrompterReceivesEveryInteractionUntilRestored)
         EXPECT_EQ(&CurrentPrompter(), &outer);
         ShowMessage(MessageBoxRequest{});
     }
-    EXPECT_NE(&CurrentPrompter(), &outer);
+    EXPECT_FALSE(HasPrompter());
     EXPECT_EQ(inner.messages.size(), 1u);
     EXPECT_EQ(inner.inputs.size(), 1u);
     EXPECT_EQ(outer.messages.size(), 1u);
     EXPECT_EQ(outer.inputs.size(), 0u);
+}
+
+TEST(Prompter, WithoutAnInstalledPrompterAPromptFailsLoudly)
+{
+    ASSERT_FALSE(HasPrompter());
+    EXPECT_THROW(ShowMessage(MessageBoxRequest{}), NoPrompterInstalled);
+    QString value = QStringLiteral("kept");
+    EXPECT_THROW(InputBox("C", "P", value, 10), NoPrompterInstalled);
+    EXPECT_EQ(value, QStringLiteral("kept"));
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ TEST(LinkMessages, OpenFailureReasons)
         {0, "unspecified, code: 0"},
         {4, "unspecified, code: 4"},
         {-1, "unspecified, code: -1"},
+        {kOpenBadRequest, "the desktop could not make sense of the link's target"},
+        {kOpenNoHandler,
+         "no program on this computer is set up to open this kind of file or address"},
+        {kOpenHandlerFailed,
+         "the program set up to open this kind of file or address could not open it"},
+        {kOpenOpenerMissing,
+         "xdg-open, which hands files and web addresses to their programs, is not installed"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenFailureReason(c.code), QString::fromLatin1(c.reason)) << c.code;

@@ -2,9 +2,9 @@
 #include "store/Database.h"
 #include "wiki/PageRows.h"
 
-#include <QTemporaryDir>
+#include "support/WikiFixture.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace quorvel {
 namespace {
@@ -13,32 +13,21 @@ class PageRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath("quorvel.db3");
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        const char* sql =
-            "CREATE TABLE \"WikiPages\" (\"Content\" TEXT,\"CreatedBy\" TEXT,\"CreatedByDate\" "
-            "REAL,\"wiki_id\" INTEGER PRIMARY KEY ,\"UpdatedBy\" TEXT,\"UpdatedByDate\" REAL,"
-            "\"WikiWord\" TEXT);"
-            "INSERT INTO WikiPages VALUES ('Welcome [[Topic Index]]','ann',2455578.5,1,'bob',"
-            "2455579.5,'Home');"
-            "INSERT INTO WikiPages VALUES ('Box','ann',2455578.5,2,NULL,NULL,'Sandbox');"
-            "INSERT INTO WikiPages VALUES (char(10),'ann',2455578.5,3,NULL,NULL,'What''s New');"
-            "INSERT INTO WikiPages VALUES ('* [[Sub A]]' || char(13,10) || '* [[Sub_B|label]]',"
-            "'ann',2455578.5,4,NULL,NULL,'Topic Index');"
-            "INSERT INTO WikiPages VALUES ('Caf\xc3\xa9 text [[Topic Index]]','ann',2455578.5,5,"
-            "NULL,NULL,'Caf\xc3\xa9');"
-            "INSERT INTO WikiPages VALUES ('','ann',2455578.5,6,NULL,NULL,'Empty');"
-            "INSERT INTO WikiPages VALUES ('x','ann',2455578.5,7,NULL,NULL,'Sub_B');";
-        char* error = nullptr;
-        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
-        sqlite3_close(raw);
-        db = std::make_unique<Database>(path);
+        using test::PageSeed;
+        const auto ann = [](std::int32_t id, const char* title, const QString& text) {
+            return PageSeed(QString::fromUtf8(title), text).withId(id).created("ann", 2455578.5);
+        };
+        wiki.add(ann(1, "Home", "Welcome [[Topic Index]]").updated("bob", 2455579.5));
+        wiki.add(ann(2, "Sandbox", "Box"));
+        wiki.add(ann(3, "What's New", "\n"));
+        wiki.add(ann(4, "Topic Index", "* [[Sub A]]\r\n* [[Sub_B|label]]"));
+        wiki.add(ann(5, "Caf\xc3\xa9", QString::fromUtf8("Caf\xc3\xa9 text [[Topic Index]]")));
+        wiki.add(ann(6, "Empty", ""));
+        wiki.add(ann(7, "Sub_B", "x"));
+        db = std::make_unique<Database>(wiki.path());
     }
 
-    QTemporaryDir folder;
-    QString path;
+    test::WikiFile wiki;
     std::unique_ptr<Database> db;
 };
 

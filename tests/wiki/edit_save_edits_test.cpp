@@ -1,6 +1,6 @@
 // Saving edits: the rows one save writes, the new page's id, and that a
 // failed save writes nothing at all.
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "store/UserName.h"
 #include "support/WikiFixture.h"

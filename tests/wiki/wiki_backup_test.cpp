@@ -1,7 +1,7 @@
 // The daily backup: its name, its folder, the refusals, and that a file
 // under a backup name is always a whole, checked copy.
 #include "PageManagementTestSupport.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/BackupDatabase.h"
 

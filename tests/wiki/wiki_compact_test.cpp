@@ -1,7 +1,7 @@
 // Compacting the wiki file: pages kept, the file no larger, a lock reported
 // with nothing changed.
 #include "PageManagementTestSupport.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/CompactDatabase.h"
 

@@ -1,7 +1,7 @@
 // Deleting a page with its history, what is shown afterwards, and asking
 // for the page to go to.
 #include "PageManagementTestSupport.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/DeletePage.h"

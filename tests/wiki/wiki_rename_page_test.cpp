@@ -1,7 +1,7 @@
 // Renaming a page: the command's refusals and questions, the link rewrite in
 // every page, and a rename that fails half way leaving everything as it was.
 #include "PageManagementTestSupport.h"
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/RenamePage.h"
 

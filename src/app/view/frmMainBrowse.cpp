@@ -4,54 +4,45 @@
 #include "app/frmMain.h"
 
 #include "app/ErrorHandler.h"
-#include "app/NewHtmlOutput.h"
+#include "app/PageViewer.h"
 #include "markup/MarkupEngine.h"
-#include "store/Dates.h"
 #include "wiki/messages/LinkMessages.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/PageDisplay.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
+#include <QAction>
 #include <QTextDocument>
 
 namespace quorvel {
 
 namespace {
 
-constexpr int kCreatedPanel = 1;
-constexpr int kCreatorPanel = 2;
-constexpr int kUpdatedPanel = 3;
-constexpr int kEditorPanel = 4;
+constexpr int kFirstStampPanel = 1;  // panels 1 to 4: created, creator, updated, editor
 constexpr int kLinkPanel = 5;
-
-QString DayText(double julian)
-{
-    return ShortDateText(JulianToDate(julian));
-}
 
 }  // namespace
 
 void TfrmMain::ConnectBrowsing()
 {
-    ConnectGuarded(btnHome, &QToolButton::clicked, this, &TfrmMain::btnHomeClick);
-    ConnectGuarded(mnuGoHome, &QAction::triggered, this, &TfrmMain::btnHomeClick);
-    ConnectGuarded(btnGoUp, &QToolButton::clicked, this, &TfrmMain::btnGoUpClick);
-    ConnectGuarded(btnGoBack, &QToolButton::clicked, this, &TfrmMain::btnGoBackClick);
-    ConnectGuarded(btnGoFwd, &QToolButton::clicked, this, &TfrmMain::btnGoFwdClick);
-    ConnectGuarded(mnuPrint, &QAction::triggered, this, &TfrmMain::mnuPrintClick);
-    connect(NewHtmlOutput, &THtmlViewer::HotSpotClick, this,
+    ConnectGuarded(Action(Command::Home), &QAction::triggered, this, &TfrmMain::btnHomeClick);
+    ConnectGuarded(Action(Command::GoUp), &QAction::triggered, this, &TfrmMain::btnGoUpClick);
+    ConnectGuarded(Action(Command::GoBack), &QAction::triggered, this, &TfrmMain::btnGoBackClick);
+    ConnectGuarded(Action(Command::GoFwd), &QAction::triggered, this, &TfrmMain::btnGoFwdClick);
+    ConnectGuarded(Action(Command::Print), &QAction::triggered, this, &TfrmMain::mnuPrintClick);
+    connect(NewHtmlOutput, &PageViewer::HotSpotClick, this,
             [this](const QString& target, bool* handled) {
                 RunGuarded([&] { NewHtmlOutputHotSpotClick(target, handled); });
             });
-    connect(NewHtmlOutput, &THtmlViewer::HotSpotCovered, this, [this](const QString& target) {
+    connect(NewHtmlOutput, &PageViewer::HotSpotCovered, this, [this](const QString& target) {
         RunGuarded([&] { NewHtmlOutputHotSpotCovered(target); });
     });
-    connect(NewHtmlOutput, &THtmlViewer::KeyUp, this,
+    connect(NewHtmlOutput, &PageViewer::KeyUp, this,
             [this](int key, Qt::KeyboardModifiers shift) {
                 RunGuarded([&] { NewHtmlOutputKeyUp(key, shift); });
             });
@@ -59,15 +50,12 @@ void TfrmMain::ConnectBrowsing()
 
 // --- page display ---------------------------------------------------------
 
-void TfrmMain::ShowPageRow(const PageRow& row)
+void TfrmMain::ShowPageRow(const PageRow& row, const QString& title)
 {
-    memoRichEdit->setPlainText(ToCrLf(row.content));
-    memoRichEdit->repaint();
-    txtWikiId->setText(QString::number(row.wikiId));
-    StatusBar1->setPanelText(kCreatedPanel, QStringLiteral("Created: ") + DayText(row.createdByDate));
-    StatusBar1->setPanelText(kCreatorPanel, QStringLiteral("by: ") + row.createdBy);
-    StatusBar1->setPanelText(kUpdatedPanel, QStringLiteral("Updated: ") + DayText(row.updatedByDate));
-    StatusBar1->setPanelText(kEditorPanel, QStringLiteral("by: ") + row.updatedBy);
+    ShowSnapshot(WithPageRow(Snapshot(), row, title));
+    const std::array<QString, 4> stamps = StampPanelTexts(row);
+    for (int i = 0; i < int(stamps.size()); ++i)
+        StatusBar1->setPanelText(kFirstStampPanel + i, stamps[std::size_t(i)]);
 }
 
 void TfrmMain::RetrieveById(std::int32_t id)
@@ -75,8 +63,7 @@ void TfrmMain::RetrieveById(std::int32_t id)
     const PageRow row = ReadPageById(*Database, id);
     if (row.content.isEmpty())
         return;
-    ShowPageRow(row);
-    lblTargetURL->setText(row.wikiWord);
+    ShowPageRow(row, row.wikiWord);
     ComposePage();
     NewHtmlOutput->setFocus();
 }
@@ -86,9 +73,8 @@ bool TfrmMain::RetrieveByWord(const QString& word)
     const PageRow row = ReadPageByWord(*Database, word);
     if (row.content.isEmpty())
         return false;
-    ShowPageRow(row);
     // Headed as the link writes the title, not as it is stored.
-    lblTargetURL->setText(word);
+    ShowPageRow(row, word);
     ComposePage();
     NewHtmlOutput->setFocus();
     if (!txtSearch->text().isEmpty())
@@ -98,7 +84,9 @@ bool TfrmMain::RetrieveByWord(const QString& word)
 
 void TfrmMain::ReloadSource(std::int32_t id)
 {
-    memoRichEdit->setPlainText(ToCrLf(ReadPageContent(*Database, id)));
+    PageSnapshot page = Snapshot();
+    page.text = ToCrLf(ReadPageContent(*Database, id));
+    ShowSnapshot(page);
 }
 
 QString TfrmMain::GetWikiId(const QString& word, bool exact)
@@ -108,23 +96,16 @@ QString TfrmMain::GetWikiId(const QString& word, bool exact)
 
 void TfrmMain::GetWikiWord(std::int32_t id)
 {
-    lblTargetURL->setText(ReadPageTitle(*Database, id));
-}
-
-QString TfrmMain::EditorText() const
-{
-    return ToCrLf(memoRichEdit->toPlainText());
+    PageSnapshot page = Snapshot();
+    page.title = ReadPageTitle(*Database, id);
+    ShowSnapshot(page);
 }
 
 void TfrmMain::ComposePage()
 {
-    const QString title = lblTargetURL->text();
-    const QString wikiId = txtWikiId->text();
-    QByteArray body;
-    if (ConvertMarkup(PageMarkup(title, wikiId, EditorText()).toUtf8(), HtmlOutputFormat(), body)
-        != MarkupOk)
-        return;
-    NewHtmlOutput->LoadFromBuffer(BuildPageDocument(HeadingLine(title), wikiId, body));
+    const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
+    if (const std::optional<QByteArray> document = ComposePageDocument(Snapshot(), settings))
+        NewHtmlOutput->LoadFromBuffer(*document);
 }
 
 std::int32_t TfrmMain::ConvertMarkup(const QByteArray& text, const OutputFormat* format,
@@ -150,7 +131,7 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
         return;
     }
     if (RetrieveByWord(target)) {
-        BrowseHistory.Record(txtWikiId->text());
+        BrowseHistory.Record(Snapshot().wikiId);
         return;
     }
     // A yes starts adding the page once pages can be added; a no changes
@@ -197,7 +178,7 @@ QString TfrmMain::FindParent(const QString& title)
 
 void TfrmMain::btnGoUpClick()
 {
-    const QString parent = FindParent(lblTargetURL->text());
+    const QString parent = FindParent(Snapshot().title);
     if (parent != QStringLiteral("0"))
         RetrieveById(parent.toInt());
     NewHtmlOutput->setFocus();
@@ -215,14 +196,15 @@ void TfrmMain::btnHomeClick()
 void TfrmMain::mnuPrintClick()
 {
     PrintRequest request;
-    request.title = lblTargetURL->text();
+    const PageSnapshot page = Snapshot();
+    request.title = page.title;
     request.range = &PrintDialog;
-    request.marginMillimetres = THtmlViewer::kPrintMarginMillimetres;
+    request.marginMillimetres = PageViewer::kPrintMarginMillimetres;
     std::unique_ptr<QTextDocument> document;
     if (!memoRichEdit->isHidden()) {
         document = std::make_unique<QTextDocument>();
         document->setDefaultFont(memoRichEdit->font());
-        document->setPlainText(memoRichEdit->toPlainText());
+        document->setPlainText(page.text);
     } else {
         document = NewHtmlOutput->PrintableDocument();
     }

@@ -9,7 +9,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 11> kOpenFailureReasons = {{
+constexpr std::array<std::pair<int, const char*>, 15> kOpenFailureReasons = {{
     {2, "file not found"},
     {3, "path not found"},
     {5, "access denied"},
@@ -21,6 +21,13 @@ constexpr std::array<std::pair<int, const char*>, 11> kOpenFailureReasons = {{
     {30, "DDE busy"},
     {31, "no application associated with the given filename extension"},
     {32, "dynamic-link library not found"},
+    // Outcomes of the desktop's opener, in words a reader can act on.
+    {kOpenBadRequest, "the desktop could not make sense of the link's target"},
+    {kOpenNoHandler, "no program on this computer is set up to open this kind of file or address"},
+    {kOpenHandlerFailed,
+     "the program set up to open this kind of file or address could not open it"},
+    {kOpenOpenerMissing,
+     "xdg-open, which hands files and web addresses to their programs, is not installed"},
 }};
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace quorvel {
 // Caption "New WikiWord"; Yes and No, No the default and the cancel button.
 MessageBoxRequest MissingPageQuestion(const QString& target);
 
-// The reason for a failed open, by the shell-style result code: the classic
-// table ("file not found", "access denied", ...), else "unspecified, code: "
-// and the code.
+// The reason for a failed open, by the result code: the table of reasons
+// ("file not found", "access denied", ...) including the desktop opener's
+// outcomes, else "unspecified, code: " and the code.
 QString OpenFailureReason(int code);
 
 // Caption "Unable to open file", the reason and the advice to check the

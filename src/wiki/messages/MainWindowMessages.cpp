@@ -27,4 +27,18 @@ MessageBoxRequest ExitConfirmationMessage()
     return box;
 }
 
+MessageBoxRequest DatabaseOpenFailedMessage(const QString& file, const QString& error)
+{
+    MessageBoxRequest box;
+    box.caption = QStringLiteral("Quorvel");
+    box.text = error + QStringLiteral("\r\n\r\nThe wiki file \"") + file
+               + QStringLiteral("\" could not be opened. Close any other program that uses it and "
+                                "start Quorvel again. If the file is damaged, replace it with a "
+                                "backup copy, or move it aside and Quorvel writes a new wiki at "
+                                "its next start.");
+    box.kind = MessageKind::Error;
+    box.buttons = MessageButtons::Ok;
+    return box;
+}
+
 }  // namespace quorvel

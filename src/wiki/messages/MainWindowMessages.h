@@ -9,5 +9,8 @@ namespace quorvel {
 MessageBoxRequest CloseWhileEditingMessage();
 // Confirming the exit.
 MessageBoxRequest ExitConfirmationMessage();
+// The wiki file could not be opened at start: SQLite's error, the file and
+// what the user can do about it.
+MessageBoxRequest DatabaseOpenFailedMessage(const QString& file, const QString& error);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-// THtmlViewer: the page viewer, a QTextBrowser that loads a composed HTML
+// PageViewer: the page viewer (object name NewHtmlOutput), a QTextBrowser that loads a composed HTML
 // document from memory and reports what the user does with it as events the
 // main window handles: a link clicked (with the target exactly as the href
 // attribute holds it), the pointer moving onto or off a link, a click on a
@@ -14,17 +14,16 @@
 #include <memory>
 #include <vector>
 
-class QPrinter;
 class QPushButton;
 class QTextDocument;
 
 namespace quorvel {
 
-class THtmlViewer : public QTextBrowser {
+class PageViewer : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit THtmlViewer(QWidget* parent = nullptr);
-    ~THtmlViewer() override;
+    explicit PageViewer(QWidget* parent = nullptr);
+    ~PageViewer() override;
 
     // Replaces the shown document with `utf8`, an HTML document in UTF-8.
     void LoadFromBuffer(const QByteArray& utf8);
@@ -51,13 +50,7 @@ public:
     // form controls drawn as pictures. Owned by the caller.
     std::unique_ptr<QTextDocument> PrintableDocument() const;
 
-    // Prints pages `fromPage` to `toPage` (clamped to the document) to
-    // `printer` with 2.0 cm margins on all sides, scale 1.0, monochrome.
-    static void PrintDocument(const QTextDocument& document, QPrinter& printer, int fromPage,
-                              int toPage);
-    void Print(QPrinter& printer, int fromPage, int toPage) const;
-
-    // Printing settings.
+    // Margins of a printed page on all four sides.
     static constexpr double kPrintMarginMillimetres = 20.0;
 
     // The push buttons laid over the document, in document order.
@@ -94,6 +87,10 @@ private:
 
     void ActivateAnchor(const QUrl& url);
     QString ReplaceFormControls(const QString& html);
+    // A picture the viewer cannot load shows its alternative text instead
+    // of a broken-picture sign (pictures without one keep the sign).
+    QString ShowAltTextOfMissingPictures(const QString& html) const;
+    bool CanShowPicture(const QString& source) const;
     void ClearFormControls();
     void LocateFormControls();
     void PlaceFormControls();

@@ -1,16 +1,14 @@
-#include "app/NewHtmlOutput.h"
+#include "app/PageViewer.h"
 
 #include "dialogs/DocumentPrinting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMarginsF>
 #include <QMouseEvent>
-#include <QPageLayout>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -120,14 +118,14 @@ QHash<QString, QString> ParseAttributes(const QString& tagBody)
 
 }  // namespace
 
-struct THtmlViewer::FormControl {
+struct PageViewer::FormControl {
     QPushButton* button = nullptr;
     QString onClick;
     QImage picture;      // the button as drawn, shown when printing
     int position = -1;   // of the placeholder in the document
 };
 
-THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent)
+PageViewer::PageViewer(QWidget* parent) : QTextBrowser(parent)
 {
     // Every link goes to the window's handler; the viewer navigates nowhere
     // by itself.
@@ -148,18 +146,18 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    connect(this, &QTextBrowser::anchorClicked, this, &THtmlViewer::ActivateAnchor);
+    connect(this, &QTextBrowser::anchorClicked, this, &PageViewer::ActivateAnchor);
 }
 
-THtmlViewer::~THtmlViewer() = default;
+PageViewer::~PageViewer() = default;
 
-void THtmlViewer::SetServerRoot(const QString& folder)
+void PageViewer::SetServerRoot(const QString& folder)
 {
     serverRoot_ = folder;
     setSearchPaths({folder});
 }
 
-void THtmlViewer::LoadFromBuffer(const QByteArray& utf8)
+void PageViewer::LoadFromBuffer(const QByteArray& utf8)
 {
     if (!hovered_.isEmpty()) {
         hovered_.clear();
@@ -167,13 +165,46 @@ void THtmlViewer::LoadFromBuffer(const QByteArray& utf8)
     }
     setExtraSelections({});
     ClearFormControls();
-    setHtml(ReplaceFormControls(DropLineEndAfterPre(QString::fromUtf8(utf8))));
+    setHtml(ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8)))));
     MoveListEndMarginsBelowNestedLists(*document());
     LocateFormControls();
     PlaceFormControls();
 }
 
-QString THtmlViewer::ReplaceFormControls(const QString& html)
+bool PageViewer::CanShowPicture(const QString& source) const
+{
+    const QUrl url(source);
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isFile();
+    if (!url.scheme().isEmpty() && url.scheme().size() > 1)
+        return false;  // the viewer fetches nothing from the network
+    const QString path = QUrl::fromPercentEncoding(source.toUtf8());
+    if (QDir::isAbsolutePath(path))
+        return QFileInfo(path).isFile();
+    return !serverRoot_.isEmpty() && QFileInfo(QDir(serverRoot_).filePath(path)).isFile();
+}
+
+QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
+{
+    static const QRegularExpression image(QStringLiteral(R"(<img\b([^>]*)>)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QHash<QString, QString> attributes = ParseAttributes(m.captured(1));
+        const QString alt = attributes.value(QStringLiteral("alt"));
+        if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
+            continue;
+        result += QStringView(html).mid(copied, m.capturedStart() - copied);
+        result += alt.toHtmlEscaped();
+        copied = m.capturedEnd();
+    }
+    result += QStringView(html).mid(copied);
+    return result;
+}
+
+QString PageViewer::ReplaceFormControls(const QString& html)
 {
     static const QRegularExpression input(QStringLiteral(R"(<input\b([^>]*)>)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -210,7 +241,7 @@ QString THtmlViewer::ReplaceFormControls(const QString& html)
     return result;
 }
 
-void THtmlViewer::ClearFormControls()
+void PageViewer::ClearFormControls()
 {
     // Later, not now: the click of a button may be what loads the next
     // document, and the button is still in its click handler then.
@@ -221,7 +252,7 @@ void THtmlViewer::ClearFormControls()
     controls_.clear();
 }
 
-void THtmlViewer::LocateFormControls()
+void PageViewer::LocateFormControls()
 {
     const QString prefix = kControlScheme + u':';
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -241,7 +272,7 @@ void THtmlViewer::LocateFormControls()
     }
 }
 
-void THtmlViewer::PlaceFormControls()
+void PageViewer::PlaceFormControls()
 {
     for (auto& control : controls_) {
         if (control->position < 0) {
@@ -258,7 +289,7 @@ void THtmlViewer::PlaceFormControls()
     }
 }
 
-std::vector<QPushButton*> THtmlViewer::FormControls() const
+std::vector<QPushButton*> PageViewer::FormControls() const
 {
     std::vector<QPushButton*> buttons;
     for (const auto& control : controls_)
@@ -266,7 +297,7 @@ std::vector<QPushButton*> THtmlViewer::FormControls() const
     return buttons;
 }
 
-QVariant THtmlViewer::loadResource(int type, const QUrl& name)
+QVariant PageViewer::loadResource(int type, const QUrl& name)
 {
     if (name.scheme() == kControlScheme) {
         bool ok = false;
@@ -283,7 +314,7 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name)
     return QTextBrowser::loadResource(type, name);
 }
 
-void THtmlViewer::ActivateAnchor(const QUrl& url)
+void PageViewer::ActivateAnchor(const QUrl& url)
 {
     // QUrl re-encodes the target; the raw href comes from the text itself:
     // the anchor under the released mouse button, or the anchor the
@@ -297,7 +328,7 @@ void THtmlViewer::ActivateAnchor(const QUrl& url)
         scrollToAnchor(target.mid(1));
 }
 
-void THtmlViewer::mouseReleaseEvent(QMouseEvent* event)
+void PageViewer::mouseReleaseEvent(QMouseEvent* event)
 {
     releasedAnchor_ = anchorAt(event->position().toPoint());
     inMouseRelease_ = true;
@@ -305,20 +336,20 @@ void THtmlViewer::mouseReleaseEvent(QMouseEvent* event)
     inMouseRelease_ = false;
 }
 
-void THtmlViewer::mouseMoveEvent(QMouseEvent* event)
+void PageViewer::mouseMoveEvent(QMouseEvent* event)
 {
     QTextBrowser::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();
     SetHovered(anchorAt(pos), pos);
 }
 
-void THtmlViewer::leaveEvent(QEvent* event)
+void PageViewer::leaveEvent(QEvent* event)
 {
     SetHovered(QString(), QPoint());
     QTextBrowser::leaveEvent(event);
 }
 
-void THtmlViewer::SetHovered(const QString& target, const QPoint& viewportPos)
+void PageViewer::SetHovered(const QString& target, const QPoint& viewportPos)
 {
     if (target == hovered_)
         return;
@@ -327,7 +358,7 @@ void THtmlViewer::SetHovered(const QString& target, const QPoint& viewportPos)
     emit HotSpotCovered(target);
 }
 
-void THtmlViewer::HighlightAnchorAt(const QString& target, const QPoint& viewportPos)
+void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewportPos)
 {
     if (target.isEmpty()) {
         setExtraSelections({});
@@ -364,7 +395,7 @@ void THtmlViewer::HighlightAnchorAt(const QString& target, const QPoint& viewpor
     setExtraSelections({selection});
 }
 
-void THtmlViewer::keyReleaseEvent(QKeyEvent* event)
+void PageViewer::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats presses, but it is released once.
     if (!event->isAutoRepeat())
@@ -372,25 +403,25 @@ void THtmlViewer::keyReleaseEvent(QKeyEvent* event)
     QTextBrowser::keyReleaseEvent(event);
 }
 
-void THtmlViewer::resizeEvent(QResizeEvent* event)
+void PageViewer::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
     PlaceFormControls();
 }
 
-void THtmlViewer::scrollContentsBy(int dx, int dy)
+void PageViewer::scrollContentsBy(int dx, int dy)
 {
     QTextBrowser::scrollContentsBy(dx, dy);
     PlaceFormControls();
 }
 
-void THtmlViewer::showEvent(QShowEvent* event)
+void PageViewer::showEvent(QShowEvent* event)
 {
     QTextBrowser::showEvent(event);
     PlaceFormControls();
 }
 
-bool THtmlViewer::FindForward(const QString& text, bool matchCase)
+bool PageViewer::FindForward(const QString& text, bool matchCase)
 {
     if (text.isEmpty())
         return false;
@@ -405,7 +436,7 @@ bool THtmlViewer::FindForward(const QString& text, bool matchCase)
     return true;
 }
 
-QString THtmlViewer::SelectedText() const
+QString PageViewer::SelectedText() const
 {
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
@@ -414,7 +445,7 @@ QString THtmlViewer::SelectedText() const
     return text;
 }
 
-std::unique_ptr<QTextDocument> THtmlViewer::PrintableDocument() const
+std::unique_ptr<QTextDocument> PageViewer::PrintableDocument() const
 {
     std::unique_ptr<QTextDocument> copy(document()->clone());
     // The copy has no viewer to load pictures through.
@@ -426,21 +457,6 @@ std::unique_ptr<QTextDocument> THtmlViewer::PrintableDocument() const
     black.setForeground(Qt::black);
     all.mergeCharFormat(black);
     return copy;
-}
-
-void THtmlViewer::PrintDocument(const QTextDocument& document, QPrinter& printer, int fromPage,
-                                int toPage)
-{
-    const qreal m = kPrintMarginMillimetres;
-    printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
-    printer.setColorMode(QPrinter::GrayScale);
-    printer.setFromTo(fromPage, toPage);
-    PrintPaginated(document, printer);
-}
-
-void THtmlViewer::Print(QPrinter& printer, int fromPage, int toPage) const
-{
-    PrintDocument(*PrintableDocument(), printer, fromPage, toPage);
 }
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
-#include "dialogs/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
-#include "dialogs/InputDialog.h"
+#include "dialogs/Prompter.h"
 
 #include <QTextDocument>
 

@@ -1,8 +1,8 @@
 // The editor's find, replace and clipboard commands on a real editor and the
 // two dialogs, with message boxes answered by a scripted prompter.
 #include "dialogs/FindDialogs.h"
-#include "dialogs/ScriptedPrompter.h"
-#include "wiki/EditorCommands.h"
+#include "support/ScriptedPrompter.h"
+#include "app/EditorCommands.h"
 #include "wiki/EditorSearch.h"
 
 #include <QCheckBox>

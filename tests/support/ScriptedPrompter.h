@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <deque>
+#include <ostream>
 #include <optional>
 #include <vector>
 
@@ -53,5 +54,11 @@ public:
     bool print(const PrintRequest& request) override;
     OpenTargetResult openTarget(const QString& target) override;
 };
+
+// Test output of a box: caption and text.
+inline void PrintTo(const MessageBoxRequest& box, std::ostream* out)
+{
+    *out << "box \"" << box.caption.toStdString() << "\": \"" << box.text.toStdString() << '"';
+}
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "wiki/EditorCommands.h"
+#include "app/EditorCommands.h"
 
 #include "dialogs/EditorEdits.h"
 #include "dialogs/FindDialogs.h"

@@ -1,0 +1,41 @@
+// What showing a page row puts on screen, worked out without a window: the
+// snapshot fields and the four stamp panels, and the composed document of a
+// snapshot.
+#pragma once
+
+#include "wiki/PageRows.h"
+#include "wiki/PageSnapshot.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct TextHook;
+
+namespace quorvel {
+
+// Status-bar panels 1 to 4: "Created: " and the creation day, "by: " and the
+// creator, "Updated: " and the update day, "by: " and the last editor. Days
+// in the short date format. What's New (page 3) is a generated log: its
+// row's stamps are not shown, the panels keep only their labels.
+std::array<QString, 4> StampPanelTexts(const PageRow& row);
+
+// `page` showing `row` under `title`: id, title and text (CR LF) replaced,
+// mode flags kept.
+PageSnapshot WithPageRow(PageSnapshot page, const PageRow& row, const QString& title);
+
+// The markup conversion settings the window hands every conversion.
+struct MarkupSettings {
+    std::uint32_t flags = 0;
+    std::int32_t fontSize = 0;
+    const TextHook* hooks = nullptr;
+};
+
+// The HTML document of the page on screen (heading, special header,
+// converted text); nothing when the engine reports an error.
+std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
+                                              const MarkupSettings& settings);
+
+}  // namespace quorvel
