@@ -8,14 +8,14 @@
 
 namespace quorvel {
 
-namespace {
-
-const char* const kLogEntriesSql =
+const char* const kWhatsNewStatement =
     "SELECT WikiWord,CreatedByDate,CreatedBy,UpdatedBy,Content FROM WikiPages WHERE WikiWord "
     "LIKE? ORDER BY CreatedByDate DESC;";
 // "_" is LIKE's any-one-character: "News$" in any ASCII case and at least
 // one more character.
-const char* const kLogEntriesPattern = "News$_%";
+const char* const kWhatsNewTitlePattern = "News$_%";
+
+namespace {
 
 void AppendEntry(const Statement& st, QByteArray& text)
 {
@@ -43,8 +43,8 @@ QByteArray WhatsNewListing(Database& db)
 {
     QByteArray text;
     try {
-        Statement st(db, kLogEntriesSql);
-        st.bindUtf8(1, QByteArray(kLogEntriesPattern));
+        Statement st(db, kWhatsNewStatement);
+        st.bindUtf8(1, QByteArray(kWhatsNewTitlePattern));
         int entries = 0;
         while (st.step() && entries < kWhatsNewEntryLimit) {
             ++entries;

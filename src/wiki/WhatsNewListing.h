@@ -16,6 +16,10 @@ class Database;
 
 constexpr int kWhatsNewEntryLimit = 50;
 
+// The statement that reads the entries, and the title pattern bound to it.
+extern const char* const kWhatsNewStatement;
+extern const char* const kWhatsNewTitlePattern;
+
 // The log text as UTF-8 Creole: per entry, at most 50, newest created
 // first,
 //   "=== Date: [[<title>|<created day>]] -  Created by: <creator> -

@@ -28,13 +28,18 @@ QString ListingLink(const QString& title)
     return title + QStringLiteral("|What's New for ") + title.mid(title.indexOf(u'_') + 1);
 }
 
+const char* WikiSearchStatement(const QString& text, bool searchContents)
+{
+    if (text == kRecentChangesText)
+        return kRecentChangesSql;
+    return searchContents ? kTitlesAndContentsSql : kTitlesOnlySql;
+}
+
 int AppendSearchListing(Database& db, const QString& text, bool searchContents, QString& listing)
 {
     const bool recentChanges = text == kRecentChangesText;
     const QString pattern = SearchPattern(text);
-    Statement st(db, recentChanges    ? kRecentChangesSql
-                     : searchContents ? kTitlesAndContentsSql
-                                      : kTitlesOnlySql);
+    Statement st(db, WikiSearchStatement(text, searchContents));
     if (recentChanges) {
         // Every page with a creation or update day qualifies.
         st.bindDouble(1, kJulianOfDateTimeZero);

@@ -23,6 +23,10 @@ constexpr int kSearchHitLimit = 100;
 // "News$_<date>|What's New for <date>"; any other title stays as it is.
 QString ListingLink(const QString& title);
 
+// The statement a search for `text` runs: the recent-changes list for
+// kRecentChangesText, else titles and contents, or titles only.
+const char* WikiSearchStatement(const QString& text, bool searchContents);
+
 // Runs the statement for `text` and appends one entry per hit to `listing`
 // (": [[link]]" CR LF, in recent-changes mode followed by
 // ":: (Created: <day>, Updated:<day>)" CR LF). Returns the number of hits
