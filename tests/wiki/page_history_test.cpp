@@ -5,6 +5,7 @@
 #include "wiki/BrowseHistory.h"
 #include "wiki/HistoryMode.h"
 #include "wiki/PageHistoryRows.h"
+#include "wiki/PageRows.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,26 @@ TEST_F(PageHistoryTest, OnlyRowLinksOfTheListOpenVersions)
     // not read "Edit history: ", still follows its links as pages.
     EXPECT_EQ(HistoryLinkActionFor(id, "Topic (as appeared on x)", list->text),
               HistoryLinkAction::LeaveModeAndFollow);
+}
+
+TEST_F(PageHistoryTest, LeavingFromAVersionStepsBackToThePageAsItIsNow)
+{
+    const auto version = AddVersion("old text", "ann", 2455578.5);
+    Database db(wiki.path());
+    TBrowseHistory h;
+    h.Start("1");
+    h.Record(QString::number(pageId));
+    const auto list = ShowWikiPagesHx(db, QString::number(pageId), "Topic");
+    ASSERT_TRUE(list);
+    h.RecordUnlessInView(list->wikiId, list->recordLimit);
+    const auto shown = RetrieveHxByID(db, QString::number(version), list->title);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->recordLimit, 0);  // a version is no browse step
+
+    ASSERT_EQ(HistoryButtonActionFor(shown->wikiId, false, true), HistoryButtonAction::LeaveMode);
+    const QString back = h.StepBack();
+    EXPECT_EQ(back, QString::number(pageId));
+    EXPECT_EQ(ReadPageById(db, back.toInt()).content, "current text");
 }
 
 TEST(HistoryMode, LeavingThroughALinkStepsOverTheListEntryOnly)
