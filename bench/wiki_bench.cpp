@@ -1,0 +1,285 @@
+// Speed of the wiki search and the generated listings on a generated wiki of
+// 10,000 pages of about 2 KB each with links between them: a search of
+// titles and contents that hits 100 pages, searches that hit none, the
+// recent-changes list and the What's New log with 50 entries. Each figure
+// covers the query, the listing text and its composition into the HTML
+// document the viewer loads (conversion included); the window's own display
+// is not part of it. Beside it, the bare SQLite scan with the same statement
+// and bindings, and its share of the whole. Prints figures, asserts nothing.
+//
+//   quorvel_wiki_bench            generate the wiki in a temporary folder and run
+//   quorvel_wiki_bench --pages N  the same with N pages
+#include "Measure.h"
+#include "markup/MarkupEngine.h"
+#include "store/Database.h"
+#include "store/Dates.h"
+#include "wiki/MarkupConversion.h"
+#include "wiki/PageDocument.h"
+#include "wiki/SearchPattern.h"
+#include "wiki/WhatsNewListing.h"
+#include "wiki/WikiSearch.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quorvel;
+
+constexpr int kDefaultPages = 10000;
+constexpr size_t kPageBytes = 2000;
+constexpr int kLogEntryPages = 60;
+constexpr int kMarkedPages = 100;
+constexpr double kFirstDay = 2455578.5;  // 17 January 2011
+constexpr double kGoalMs = 100;
+const char* const kMarkerWord = "quorvelmarker";
+
+// The words pages are written with: syllables joined at random, so the scan
+// meets ordinary lower-case text.
+std::vector<std::string> Vocabulary(std::mt19937& random)
+{
+    const char* syllables[] = {"ka", "lo", "mi", "ne", "ro", "ta", "vu", "shi", "den", "gar",
+                               "pol", "ster", "wen", "bri", "qua", "tor", "ly", "ex", "an", "is"};
+    std::uniform_int_distribution<int> pick(0, 19);
+    std::uniform_int_distribution<int> length(1, 4);
+    std::vector<std::string> words;
+    for (int i = 0; i < 400; ++i) {
+        std::string word;
+        for (int n = length(random); n > 0; --n)
+            word += syllables[pick(random)];
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string PageTitle(int number)
+{
+    return "Topic Page " + std::to_string(number);
+}
+
+// About kPageBytes of Creole: headings, paragraphs with emphasis and links to
+// other pages, a bullet list, CR LF line breaks.
+std::string PageText(std::mt19937& random, const std::vector<std::string>& words, int pages,
+                     bool marked)
+{
+    std::uniform_int_distribution<size_t> word(0, words.size() - 1);
+    std::uniform_int_distribution<int> page(1, pages);
+    std::uniform_int_distribution<int> roll(0, 99);
+    std::string text = "== " + words[word(random)] + " " + words[word(random)] + " ==\r\n";
+    int paragraph = 0;
+    while (text.size() < kPageBytes) {
+        if (++paragraph % 4 == 0) {
+            for (int item = 0; item < 3; ++item)
+                text += "* " + words[word(random)] + " [[" + PageTitle(page(random)) + "]]\r\n";
+            text += "\r\n";
+            continue;
+        }
+        for (int n = 0; n < 40; ++n) {
+            const int r = roll(random);
+            if (r < 4)
+                text += "[[" + PageTitle(page(random)) + "]] ";
+            else if (r < 6)
+                text += "**" + words[word(random)] + "** ";
+            else
+                text += words[word(random)] + " ";
+        }
+        if (marked && paragraph == 2)
+            text += std::string(kMarkerWord) + " ";
+        text += "\r\n\r\n";
+    }
+    return text;
+}
+
+void Check(int rc, sqlite3* db, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The wiki file: the program's schema with a 1024-byte page size like the
+// template's; pages with creation days, most with an update day; a few
+// marked pages spread evenly through the table; the daily log entries last.
+void GenerateWiki(const QString& path, int pages)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    Check(sqlite3_exec(db,
+                       "PRAGMA page_size=1024;"
+                       "CREATE TABLE \"WikiPages\" (\"Content\" TEXT,\"CreatedBy\" TEXT,"
+                       "\"CreatedByDate\" REAL,\"wiki_id\" INTEGER PRIMARY KEY ,\"UpdatedBy\" TEXT,"
+                       "\"UpdatedByDate\" REAL,\"WikiWord\" TEXT);"
+                       "CREATE TABLE \"WikiPagesHx\" (\"Content\" TEXT,\"id\" INTEGER PRIMARY KEY ,"
+                       "\"wiki_id\" INTEGER,\"UpdatedBy\" TEXT,\"UpdatedByDate\" REAL,"
+                       "\"WikiWord\" TEXT);"
+                       "BEGIN;",
+                       nullptr, nullptr, nullptr),
+          db, "schema");
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO WikiPages (WikiWord, Content, CreatedBy, CreatedByDate, "
+                             "UpdatedBy, UpdatedByDate) VALUES (?,?,?,?,?,?)",
+                             -1, &insert, nullptr),
+          db, "prepare");
+    std::mt19937 random(20261211);
+    const std::vector<std::string> words = Vocabulary(random);
+    std::uniform_int_distribution<int> day(0, 700);
+    std::uniform_int_distribution<int> roll(0, 99);
+    const int topics = pages - kLogEntryPages;
+    const int markEvery = topics / kMarkedPages;
+    for (int number = 1; number <= pages; ++number) {
+        const bool logEntry = number > topics;
+        std::string title;
+        double created;
+        if (logEntry) {
+            created = kFirstDay + 365 + (number - topics);
+            title = "News$_" + ShortDateText(JulianToDate(created)).toStdString();
+        } else {
+            created = kFirstDay + day(random);
+            title = PageTitle(number);
+        }
+        const bool marked = !logEntry && number % markEvery == 0 && number / markEvery <= kMarkedPages;
+        const std::string text = PageText(random, words, topics, marked);
+        sqlite3_reset(insert);
+        sqlite3_bind_text(insert, 1, title.data(), int(title.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, "writer", -1, SQLITE_STATIC);
+        sqlite3_bind_double(insert, 4, created);
+        if (roll(random) < 70) {
+            sqlite3_bind_text(insert, 5, "editor", -1, SQLITE_STATIC);
+            sqlite3_bind_double(insert, 6, created + day(random));
+        } else {
+            sqlite3_bind_null(insert, 5);
+            sqlite3_bind_null(insert, 6);
+        }
+        Check(sqlite3_step(insert), db, "insert");
+    }
+    sqlite3_finalize(insert);
+    Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+// The HTML document the viewer would load for a generated page.
+size_t Compose(const GeneratedPage& page)
+{
+    QByteArray body;
+    if (ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(), HtmlOutputFormat(),
+                      body)
+        != MarkupOk)
+        return 0;
+    return size_t(BuildPageDocument(HeadingLine(page.title), page.wikiId, body).size());
+}
+
+// The statement alone on the same connection: prepared, bound, stepped as
+// the listing steps it (up to one step past the row limit), the title column
+// fetched, finalized.
+int BareScan(Database& db, const char* sql, const std::vector<QByteArray>& texts,
+             const std::vector<double>& numbers, int limit)
+{
+    sqlite3* handle = db.handle();
+    sqlite3_stmt* st = nullptr;
+    Check(sqlite3_prepare_v2(handle, sql, -1, &st, nullptr), handle, "prepare");
+    int position = 1;
+    for (const QByteArray& text : texts)
+        sqlite3_bind_text(st, position++, text.constData(), int(text.size()), SQLITE_STATIC);
+    for (double number : numbers)
+        sqlite3_bind_double(st, position++, number);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW && rows < limit) {
+        ++rows;
+        (void)sqlite3_column_text(st, 0);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+struct Operation {
+    const char* name;
+    std::function<size_t()> whole;  // query, listing, composition; returns bytes shown
+    std::function<int()> bare;      // the statement alone; returns rows taken
+};
+
+Operation SearchOperation(const char* name, Database& db, const QString& text)
+{
+    return {name,
+            [&db, text] {
+                const std::optional<GeneratedPage> page = WikiSearch(db, text, true);
+                return page ? Compose(*page) : size_t(0);
+            },
+            [&db, text] {
+                const QByteArray pattern = SearchPattern(text).toUtf8();
+                return BareScan(db, WikiSearchStatement(text, true), {pattern, pattern}, {},
+                                kSearchHitLimit);
+            }};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int pages = kDefaultPages;
+    if (argc == 3 && std::strcmp(argv[1], "--pages") == 0)
+        pages = std::max(kLogEntryPages + kMarkedPages, std::atoi(argv[2]));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quorvel.db3"));
+    GenerateWiki(path, pages);
+    Database db(path);
+    std::printf("wiki: %d pages, %.1f MB file, %d daily log entries, %d pages holding \"%s\"\n",
+                pages, double(QFileInfo(path).size()) / 1e6, kLogEntryPages, kMarkedPages,
+                kMarkerWord);
+
+    std::vector<Operation> operations = {
+        SearchOperation("search, 100 hits", db, QString::fromLatin1(kMarkerWord)),
+        SearchOperation("search, no hit", db, QStringLiteral("xylophone")),
+        SearchOperation("search, two words, no hit", db, QStringLiteral("xylo phone")),
+        {"recent changes (100)",
+         [&db] { return Compose(*RecentChangesPage(db)); },
+         [&db] {
+             return BareScan(db, WikiSearchStatement(kRecentChangesText, true), {},
+                             {kJulianOfDateTimeZero, kJulianOfDateTimeZero}, kSearchHitLimit);
+         }},
+        {"What's New (50 entries)",
+         [&db] { return Compose(WhatsNewPage(db)); },
+         [&db] {
+             return BareScan(db, kWhatsNewStatement, {QByteArray(kWhatsNewTitlePattern)}, {},
+                             kWhatsNewEntryLimit);
+         }},
+    };
+
+    std::printf("%-27s %23s %23s %11s %5s %5s\n", "", "whole (ms)", "bare SQLite (ms)",
+                "bare share", "rows", "goal");
+    std::printf("%-27s %7s %7s %7s %7s %7s %7s %5s %5s\n", "operation", "best", "median", "cpu",
+                "best", "median", "cpu", "cpu", "");
+    for (Operation& op : operations) {
+        const int rows = op.bare();
+        const size_t bytes = op.whole();
+        const std::vector<Timing> t = TimeRounds({op.whole, [&op] { op.bare(); }}, 5, 40, 2.0);
+        const Timing& whole = t[0];
+        const Timing& bare = t[1];
+        std::printf("%-27s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %4.0f%% %5d %5s  %zu bytes shown\n",
+                    op.name, whole.best * 1e3, whole.median * 1e3, whole.bestCpu * 1e3,
+                    bare.best * 1e3, bare.median * 1e3, bare.bestCpu * 1e3,
+                    whole.bestCpu > 0 ? 100.0 * bare.bestCpu / whole.bestCpu : 0.0, rows,
+                    whole.best * 1e3 < kGoalMs ? "PASS" : "MISS", bytes);
+    }
+    std::printf("whole: query, listing text and its composition into the viewer's HTML document "
+                "(the window's display not included); bare: the same statement and bindings "
+                "stepped alone on the same connection; cpu: best processor time of one run "
+                "(steadier on a shared machine); bare share: bare cpu / whole cpu. Goal: whole "
+                "under %.0f ms.\n",
+                kGoalMs);
+    return 0;
+}

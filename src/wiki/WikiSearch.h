@@ -1,0 +1,48 @@
+// The wiki search over titles and page texts, and its recent-changes mode.
+// Every search is a full LIKE scan; the listing holds at most 100 hits, one
+// indented link per line.
+#pragma once
+
+#include "wiki/GeneratedPage.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+class Database;
+
+// The search text that lists recent changes instead of searching (exact
+// characters and case). It is also the title of that listing.
+inline const QString kRecentChangesText = QStringLiteral("Recent changes");
+inline const QString kSearchResultsTitle = QStringLiteral("Search Results");
+constexpr int kSearchHitLimit = 100;
+
+// The link of one listed title: "News$_<date>" becomes
+// "News$_<date>|What's New for <date>"; any other title stays as it is.
+QString ListingLink(const QString& title);
+
+// The statement a search for `text` runs: the recent-changes list for
+// kRecentChangesText, else titles and contents, or titles only.
+const char* WikiSearchStatement(const QString& text, bool searchContents);
+
+// Runs the statement for `text` and appends one entry per hit to `listing`
+// (": [[link]]" CR LF, in recent-changes mode followed by
+// ":: (Created: <day>, Updated:<day>)" CR LF). Returns the number of hits
+// taken, at most kSearchHitLimit. Database errors are raised.
+int AppendSearchListing(Database& db, const QString& text, bool searchContents, QString& listing);
+
+// One wiki search with the trimmed search text and the titles-and-contents
+// option. With at least one hit: the results page (id "-1", title "Search
+// Results"; for kRecentChangesText id "-3" and that title), status-bar
+// panels 1 to 4 emptied, recorded in the browse history below slot 30.
+// Nothing when there was no hit or the database reported an error.
+std::optional<GeneratedPage> WikiSearch(Database& db, const QString& text, bool searchContents);
+
+// The recent-changes page (mnuRecentClick, and Back or Forward onto "-3").
+// Nothing when no page has a date or the database reported an error: the
+// caller then shows NoRecentChangesMessage().
+std::optional<GeneratedPage> RecentChangesPage(Database& db);
+
+}  // namespace quorvel
