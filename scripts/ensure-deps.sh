@@ -15,6 +15,9 @@ packages=(
   poppler-utils
   # xdg-open: links to files and web addresses open with the desktop's handler.
   xdg-utils
+  # desktop-file-validate checks the menu entry; dpkg-shlibdeps (dpkg-dev)
+  # reads the package's library dependencies when cpack builds the .deb.
+  desktop-file-utils dpkg-dev
 )
 packages+=("$@")
 
