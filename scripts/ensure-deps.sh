@@ -18,6 +18,9 @@ packages=(
   # End-to-end stories: a private X server and accessibility bus, the
   # accessibility client, synthetic clicks and keys, screenshots on failure.
   xvfb xauth dbus-daemon at-spi2-core python3-pyatspi xdotool imagemagick
+  # desktop-file-validate checks the menu entry; dpkg-shlibdeps (dpkg-dev)
+  # reads the package's library dependencies when cpack builds the .deb.
+  desktop-file-utils dpkg-dev
 )
 packages+=("$@")
 

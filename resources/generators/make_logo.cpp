@@ -1,7 +1,10 @@
-// Draws the Quorvel logo, a 64 x 64 picture, and writes it as JPEG.
+// Draws the Quorvel logo, a 64 x 64 picture, and writes it as JPEG; or draws
+// the same picture at another size on a transparent ground as a PNG icon.
 // Usage: quorvel_make_logo <output.jpg>
-// Run at build time; the result is embedded in the executable and stored in
-// the template database's attachment row.
+//        quorvel_make_logo --icon <size> <output.png>
+// Run at build time; the logo is embedded in the executable and stored in
+// the template database's attachment row, the icons are installed in the
+// desktop's icon theme.
 #include <QBrush>
 #include <QCoreApplication>
 #include <QImage>
@@ -12,18 +15,23 @@
 #include <QPen>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr int kSize = 64;
 
-QImage DrawLogo()
+// The picture is drawn on a 64 x 64 grid and scaled to `size`.
+QImage DrawLogo(int size = kSize, bool transparent = false)
 {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(size, size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(transparent ? Qt::transparent : Qt::white);
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (size != kSize)
+        p.scale(size / double(kSize), size / double(kSize));
 
     // Rounded tile with a blue-to-teal gradient.
     QLinearGradient tile(0, 0, kSize, kSize);
@@ -59,8 +67,23 @@ QImage DrawLogo()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) {
+        const int size = std::atoi(argv[2]);
+        if (size < 8 || size > 1024) {
+            std::fprintf(stderr, "icon size out of range: %s\n", argv[2]);
+            return 2;
+        }
+        QImageWriter icon(QString::fromLocal8Bit(argv[3]), "png");
+        if (!icon.write(DrawLogo(size, true))) {
+            std::fprintf(stderr, "cannot write %s: %s\n", argv[3],
+                         icon.errorString().toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.jpg>\n       %s --icon <size> <output.png>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     QImageWriter writer(QString::fromLocal8Bit(argv[1]), "jpeg");

@@ -140,4 +140,11 @@ bool MenuOf(Command command, MenuId& menu)
     return false;
 }
 
+QKeySequence ShortcutOf(const CommandDefinition& definition)
+{
+    if (definition.shortcut.key() == Qt::Key_unknown)
+        return {};
+    return QKeySequence(definition.shortcut);
+}
+
 }  // namespace quorvel

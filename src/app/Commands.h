@@ -5,6 +5,8 @@
 // Commands.cpp; the mode-dependent look lives in ModeLook.h.
 #pragma once
 
+#include <QKeySequence>
+
 #include <QKeyCombination>
 #include <array>
 #include <cstddef>
@@ -75,6 +77,10 @@ struct CommandDefinition {
 };
 
 const CommandDefinition& DefinitionOf(Command command);
+
+// The command's key sequence; empty for a command without one (the table
+// leaves its combination at the default, Qt::Key_unknown).
+QKeySequence ShortcutOf(const CommandDefinition& definition);
 
 // A menu's entries in order: a command, or a separator with its name.
 struct MenuEntry {

@@ -75,8 +75,7 @@ void ApplyScreenMode(const CommandActions& commands, ScreenMode mode)
             if (!item->isSeparator())
                 for (std::size_t i = 0; i < kCommandCount; ++i)
                     if (commands.actions[i] == item)
-                        item->setShortcut(enabled ? QKeySequence(DefinitionOf(Command(i)).shortcut)
-                                                  : QKeySequence());
+                        item->setShortcut(enabled ? ShortcutOf(DefinitionOf(Command(i))) : QKeySequence());
     }
 }
 

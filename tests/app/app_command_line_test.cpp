@@ -1,0 +1,48 @@
+// Reading the command line: quorvel [FOLDER] | --help | --version.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, Cases)
+{
+    const struct {
+        QStringList arguments;
+        Action action;
+        QString folder;
+    } cases[] = {
+        {{}, Action::Run, {}},
+        {{"/srv/wiki"}, Action::Run, "/srv/wiki"},
+        {{"--", "-odd name"}, Action::Run, "-odd name"},
+        {{"--help"}, Action::ShowHelp, {}},
+        {{"-h"}, Action::ShowHelp, {}},
+        {{"wiki", "--version"}, Action::ShowVersion, {}},
+        {{"-v"}, Action::ShowVersion, {}},
+        {{"--frobnicate"}, Action::Error, {}},
+        {{"one", "two"}, Action::Error, {}},
+        {{""}, Action::Error, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.folder, c.folder) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.message.isEmpty(), c.action != Action::Error);
+    }
+}
+
+TEST(CommandLine, InformationOnlyIsAnsweredBeforeAnyWindow)
+{
+    EXPECT_TRUE(AsksForInformationOnly({"--version"}));
+    EXPECT_TRUE(AsksForInformationOnly({"folder", "--help"}));
+    EXPECT_FALSE(AsksForInformationOnly({"folder"}));
+    EXPECT_FALSE(AsksForInformationOnly({"--", "--help"}));  // a folder named --help
+    EXPECT_EQ(VersionLine(), QStringLiteral("Quorvel 1.1.6"));
+    EXPECT_TRUE(UsageText().startsWith(QStringLiteral("Usage: quorvel [FOLDER]\n")));
+}
+
+}  // namespace
+}  // namespace quorvel
