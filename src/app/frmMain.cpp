@@ -179,6 +179,11 @@ void TfrmMain::ConnectHandlers()
     ConnectGuarded(Action(Command::Exit), &QAction::triggered, this, &TfrmMain::btnExitClick);
     ConnectGuarded(Action(Command::ExitMenu), &QAction::triggered, this, &TfrmMain::mnuExitClick);
     ConnectBrowsing();
+    ConnectEditing();
+    ConnectSearch();
+    ConnectHistory();
+    ConnectPages();
+    ConnectHelp();
 }
 
 // --- the page on screen -------------------------------------------------------

@@ -103,6 +103,52 @@ public:
     void mnuPrintClick();
     const TBrowseHistory& BrowseHistoryState() const { return BrowseHistory; }
 
+    // --- editing (view/frmMainEdit.cpp) -----------------------------------
+    void btnEditClick();
+    void CreateNewTopic(const QString& wikiWord);
+    void ShowEditToolBar(bool editing);
+    void EnableEditMenu(bool editing);
+    void FocusEditor();
+    // The save branch of btnHistoryClick and the revert branch of
+    // btnHomeClick, taken while editing.
+    void SaveCurrentEdit();
+    void RevertCurrentEdit();
+    void mnuUndoClick();
+    void mnuRedoClick();
+    void mnuCutClick();
+    void mnuCopyClick();
+    void mnuPasteClick();
+    void mnuCopyPageClick();
+    void mnuFindClick();
+    void mnuFindNextClick();
+    void mnuReplaceClick();
+    void SearchMemo();
+
+    // --- search and listings (view/frmMainSearch.cpp) -----------------------
+    void btnSearchClick();
+    void txtSearchChange();
+    void SearchAndHighlightText();
+    void mnuRecentClick();
+    // A click on a form control of the page ("display": Add New Entry).
+    void NewHtmlOutputObjectClick(const QString& name);
+
+    // --- page history (view/frmMainHistory.cpp) -----------------------------
+    void btnHistoryClick();
+    void ShowWikiPagesHx();
+    void RetrieveHxByID(const QString& historyId);
+
+    // --- page management and maintenance (view/frmMainPages.cpp) ----------
+    void mnuRenameClick();
+    void mnuDeleteClick();
+    void mnuGoToClick();
+    void mnuBackupClick();
+    void mnuVacuumClick();
+
+    // --- help and about (view/frmMainHelp.cpp) ------------------------------
+    void btnHelpClick();
+    void mnuMarkupHelpClick();
+    void mnuAboutClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +161,11 @@ private:
     void CreateStatusBar();
     void ConnectHandlers();
     void ConnectBrowsing();
+    void ConnectEditing();
+    void ConnectSearch();
+    void ConnectHistory();
+    void ConnectPages();
+    void ConnectHelp();
     // Text, id, title and stamps of a page row on screen.
     void ShowPageRow(const PageRow& row, const QString& title);
     // A browse-history entry shown by Back or Forward.
