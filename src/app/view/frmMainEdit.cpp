@@ -56,4 +56,14 @@ void TfrmMain::CreateNewTopic(const QString& wikiWord)
     lblTargetURL->setText(wikiWord);
 }
 
+// Placeholders until saving and reverting are wired: both leave the edit as
+// it is.
+void TfrmMain::SaveCurrentEdit()
+{
+}
+
+void TfrmMain::RevertCurrentEdit()
+{
+}
+
 }  // namespace quorvel
