@@ -7,9 +7,8 @@
 #include "FormatCheckers.h"
 #include "FormatTestSupport.h"
 
-// The benchmark's realistic corpus generator, compiled into this test so
-// that the round trip runs over the very pages the benchmark measures.
-#include "../../../bench/RealisticCorpus.cpp"
+// The round trip runs over the very pages the benchmark measures.
+#include "Corpus.h"
 
 using format_test::Convert;
 using format_test::Normalised;
