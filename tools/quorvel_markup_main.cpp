@@ -1,8 +1,6 @@
 // quorvel-markup: converts Creole markup from a file or standard input with
 // one of the engine's output formats and writes the engine's output as it is.
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +13,7 @@
 
 #include "markup/FormatTable.h"
 #include "markup/GrowingConvert.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -90,76 +89,6 @@ bool ParseSize(const char* text, long long max, long long* value)
     return true;
 }
 
-// The input, read once. A regular file is mapped at its size (no copy, no
-// growing buffer); a pipe or terminal is read into a buffer that doubles.
-class Input {
-public:
-    Input() = default;
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
-    ~Input()
-    {
-        if (mapped_)
-            munmap(mapped_, mappedLength_);
-    }
-
-    // Reads all of fd; false with errno set on a read error.
-    bool Read(int fd)
-    {
-        struct stat info;
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-            void* mapped = mmap(nullptr, size_t(info.st_size), PROT_READ,
-                                MAP_PRIVATE | MAP_POPULATE, fd, 0);
-            if (mapped != MAP_FAILED) {
-                mapped_ = mapped;
-                mappedLength_ = size_t(info.st_size);
-                return true;
-            }
-        }
-        size_t length = 0;
-        for (;;) {
-            if (length == data_.size())
-                data_.resize(data_.empty() ? 65536 : 2 * data_.size());
-            const ssize_t got = ::read(fd, data_.data() + length, data_.size() - length);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return false;
-            if (got == 0)
-                break;
-            length += size_t(got);
-        }
-        data_.resize(length);
-        return true;
-    }
-
-    std::string_view Text() const
-    {
-        if (mapped_)
-            return {static_cast<const char*>(mapped_), mappedLength_};
-        return data_;
-    }
-
-private:
-    void* mapped_ = nullptr;
-    size_t mappedLength_ = 0;
-    std::string data_;
-};
-
-// Writes all bytes straight from the conversion buffer.
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return false;
-        text.remove_prefix(size_t(put));
-    }
-    return true;
-}
-
 int FileError(const char* name)
 {
     std::fprintf(stderr, "quorvel-markup: %s: %s\n", name, std::strerror(errno));
@@ -224,7 +153,7 @@ int main(int argc, char** argv)
     if (!format)
         return UsageError(std::string("unknown format: ") + formatName);
 
-    Input input;
+    WholeInput input;
     if (inputName) {
         const int fd = ::open(inputName, O_RDONLY);
         if (fd < 0)
@@ -262,7 +191,7 @@ int main(int argc, char** argv)
         if (out < 0)
             return FileError(outputName);
     }
-    const bool written = WriteAll(out, conversion.text());
+    const bool written = WriteWhole(out, conversion.text());
     const int writeErrno = errno;
     const bool closed = outputName ? ::close(out) == 0 : true;
     if (!written || !closed) {
