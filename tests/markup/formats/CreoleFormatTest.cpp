@@ -6,6 +6,7 @@
 
 #include "FormatCheckers.h"
 #include "FormatTestSupport.h"
+#include "markup/MarkupTestSupport.h"
 
 // The round trip runs over the very pages the benchmark measures.
 #include "Corpus.h"
@@ -13,7 +14,7 @@
 using format_test::Convert;
 using format_test::Normalised;
 using format_test::UnwrappedHtml;
-using format_test::Html;
+using markup_test::Html;
 
 namespace {
 
