@@ -7,12 +7,15 @@ namespace {
 
 constexpr int64_t kMaxBuffer = INT32_MAX;
 
-// The buffer in which an output of maxOutputLength bytes just fits: the
-// output area is half the buffer and keeps two bytes for the NUL and a spare;
-// the input must fit the other half.
+// The largest buffer a bounded loop tries. Its output area holds an output
+// of maxOutputLength bytes with its NUL and a spare byte, plus room for what
+// the engine writes and takes back before the output is complete (blanks
+// before a table cell's end, at most the input's length) and a template's
+// worth; the other half holds the input.
 int64_t CeilingBufferSize(int64_t inputLength, int64_t maxOutputLength)
 {
-    const int64_t half = std::max(inputLength, maxOutputLength + 2);
+    constexpr int64_t kTemplateRoom = 4096;
+    const int64_t half = maxOutputLength + 2 + inputLength + kTemplateRoom;
     return std::min(kMaxBuffer, 2 * half);
 }
 

@@ -33,9 +33,10 @@ struct GrowingConversion {
 // ends with result 1.
 //
 // maxOutputLength above 0 bounds the output: the buffer never grows beyond
-// what an output of that many bytes needs (nor beyond what the input needs),
-// and an output that would be longer ends the loop with MarkupOutputTooLarge
-// and no output. Some texts convert to output that grows with the square of
+// what an output of that many bytes needs (2 * (maxOutputLength + n + 4098)
+// bytes: the engine may write and take back up to the input's length before
+// the output is complete), and an output that would be longer ends the loop
+// with MarkupOutputTooLarge and no output. Some texts convert to output that grows with the square of
 // their length (a paragraph of unclosed links); the bound keeps them from
 // taking all memory and time.
 GrowingConversion GrowingConvert(std::string_view input, uint32_t options, const char* lineEnd,

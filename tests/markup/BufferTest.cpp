@@ -177,14 +177,14 @@ TEST(Growth, MaxOutputLengthIsTheLongestOutputAccepted)
             GrowingConvert(input, 0, "\r\n", HtmlOutputFormat(), 0, first, 54);
         ASSERT_EQ(fits.result, MarkupOk) << first;
         EXPECT_EQ(fits.outputLength, 54);
-        EXPECT_LE(fits.bufferSize, 2 * (54 + 2)) << first;
+        EXPECT_LE(fits.bufferSize, 2 * (54 + 2 + 11 + 4096)) << first;
 
         const GrowingConversion over =
             GrowingConvert(input, 0, "\r\n", HtmlOutputFormat(), 0, first, 53);
         EXPECT_EQ(over.result, MarkupOutputTooLarge) << first;
         EXPECT_EQ(over.output, nullptr);
         EXPECT_EQ(over.outputLength, 0);
-        EXPECT_LE(over.bufferSize, 2 * (53 + 2)) << first;
+        EXPECT_LE(over.bufferSize, 2 * (53 + 2 + 11 + 4096)) << first;
     }
     // An input longer than the limit needs a buffer of twice its size; output
     // that then fits in it is still refused.
@@ -207,7 +207,7 @@ TEST(Growth, QuadraticOutputStopsGrowingAtTheBound)
     const GrowingConversion c = GrowingConvert(page, 0, "\r\n", HtmlOutputFormat(), 0,
                                                OrdinaryFirstBufferSize(int64_t(page.size())), bound);
     EXPECT_EQ(c.result, MarkupOutputTooLarge);
-    EXPECT_EQ(c.bufferSize, 2 * (bound + 2));
+    EXPECT_EQ(c.bufferSize, 2 * (bound + 2 + int64_t(page.size()) + 4096));
     EXPECT_EQ(c.output, nullptr);
 }
 
