@@ -9,7 +9,9 @@
 #include <ctime>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,57 @@ std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& works, 
         timings[k].median = seconds[k][seconds[k].size() / 2];
     }
     return timings;
+}
+
+namespace {
+
+// One run of a command and its processor seconds; false unless it exits 0.
+bool RunProcess(const std::vector<std::string>& command, double& cpu)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            dup2(null, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return false;
+    cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool TimeProcesses(const std::vector<std::vector<std::string>>& commands, int minRounds,
+                   int maxRounds, double minSeconds, std::vector<Timing>& timings)
+{
+    bool allExited = true;
+    // TimeRounds measures the wall time around each run; the processor time
+    // is the child's, from wait4.
+    std::vector<std::vector<double>> childCpu(commands.size());
+    std::vector<std::function<void()>> works;
+    for (size_t k = 0; k < commands.size(); ++k)
+        works.push_back([&, k] {
+            double cpu = 0;
+            allExited = RunProcess(commands[k], cpu) && allExited;
+            childCpu[k].push_back(cpu);
+        });
+    timings = TimeRounds(works, minRounds, maxRounds, minSeconds);
+    for (size_t k = 0; k < commands.size(); ++k)
+        timings[k].bestCpu = *std::min_element(childCpu[k].begin(), childCpu[k].end());
+    return allExited;
 }
 
 bool RunForked(const std::function<std::string()>& work, int timeoutSeconds, std::string& result)

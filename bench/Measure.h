@@ -25,6 +25,13 @@ struct Timing {
 std::vector<Timing> TimeRounds(const std::vector<std::function<void()>>& works, int minRounds,
                                int maxRounds, double minSeconds);
 
+// Runs each command (a program and its arguments) as a process once per
+// round, round after round, interleaved as TimeRounds does; its standard
+// output goes to /dev/null. bestCpu is the child's own user and system time.
+// Returns false when any run does not exit with 0.
+bool TimeProcesses(const std::vector<std::vector<std::string>>& commands, int minRounds,
+                   int maxRounds, double minSeconds, std::vector<Timing>& timings);
+
 // Runs work in a forked child and returns what it returned, or false when
 // the child failed or did not finish within timeoutSeconds (it is then
 // killed). Keeps a runaway measurement from stalling the whole benchmark.

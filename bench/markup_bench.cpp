@@ -4,6 +4,9 @@
 //
 //   quorvel_markup_bench            full run (1 MB and 10 MB inputs)
 //   quorvel_markup_bench --quick    the same at 100 kB and 1 MB
+//   quorvel_markup_bench --processes
+//                                   only the whole-process comparison of
+//                                   quorvel-markup and md4c (1 MB and 10 MB)
 //   quorvel_markup_bench --peak-rss FILE
 //                                   converts FILE once with the growth loop
 //                                   and prints the process's peak memory
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 #include <unistd.h>
 
 #include "Corpus.h"
@@ -234,6 +238,71 @@ void PrintPeak(const char* name, const std::string& text, bool isTarget, bool& a
     std::printf("\n");
 }
 
+bool WriteTextFile(const std::string& path, std::string_view text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(text.data(), std::streamsize(text.size()));
+    return bool(file);
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream data;
+    data << file.rdbuf();
+    return data.str();
+}
+
+// quorvel-markup as a user runs it (file in, file out, HTML, LF line ends)
+// beside md4c's whole process on the Markdown twin, runs interleaved. The
+// target: the converter takes no longer than md4c (time ratio <= 1.0).
+// Returns whether the ratio was met; measured tells whether md4c ran.
+bool CompareWholeProcesses(const char* sizeName, const RealisticCorpus& corpus, bool& measured)
+{
+    measured = false;
+    char folder[] = "/tmp/quorvel-bench-process-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::printf("  %-6s cannot make a temporary folder  MISS\n", sizeName);
+        return false;
+    }
+    const std::string dir = folder;
+    const std::string creolePath = dir + "/page.txt", markdownPath = dir + "/page.md";
+    const std::string htmlPath = dir + "/page.html", md4cPath = dir + "/page-md4c.html";
+    bool pass = false;
+    if (WriteTextFile(creolePath, corpus.creole) && WriteTextFile(markdownPath, corpus.markdown)) {
+        std::vector<std::vector<std::string>> commands = {
+            {QUORVEL_MARKUP_BINARY, creolePath, "-o", htmlPath}};
+#ifdef QUORVEL_HAVE_MD4C
+        commands.push_back({QUORVEL_MD4C_PEER_BINARY, markdownPath, "-o", md4cPath});
+#endif
+        std::vector<Timing> t;
+        const bool exited = TimeProcesses(commands, 7, 40, 4.0, t);
+        const GrowingConversion reference =
+            GrowingConvert(corpus.creole, 0, "\n", HtmlOutputFormat(), 0);
+        const bool same = reference.result == MarkupOk && ReadTextFile(htmlPath) == reference.text();
+        const size_t n = corpus.creole.size();
+        std::printf("  %-6s quorvel-markup page.txt -o page.html%s%s\n", sizeName,
+                    same ? " (output byte for byte the engine's)" : "  OUTPUT DIFFERS",
+                    exited ? "" : "  A RUN FAILED");
+        PrintRates("whole process", n, t[0]);
+        pass = same && exited;
+#ifdef QUORVEL_HAVE_MD4C
+        const size_t mn = corpus.markdown.size();
+        measured = true;
+        PrintRates("md4c whole process (Markdown)", mn, t[1]);
+        const double cpuRatio = t[0].bestCpu / t[1].bestCpu;
+        const double wallRatio = t[0].best / t[1].best;
+        std::printf("           time ratio converter/md4c: cpu %.2f, wall %.2f (target <= 1.0, "
+                    "stretch 0.5)  %s\n", cpuRatio, wallRatio, Verdict(cpuRatio <= 1.0));
+        pass = pass && cpuRatio <= 1.0;
+#endif
+    }
+    for (const std::string& path : {creolePath, markdownPath, htmlPath, md4cPath})
+        unlink(path.c_str());
+    rmdir(folder);
+    return pass;
+}
+
 int RunBenchmark(const Sizes& sizes)
 {
     bool allPass = true;
@@ -294,6 +363,18 @@ int RunBenchmark(const Sizes& sizes)
                 "configure time)\n");
 #endif
 
+    // Whole processes: reading, converting and writing, as a user runs them.
+    std::printf("\nWhole process, file in and file out (processor time of the child; wall "
+                "time includes starting it):\n");
+    bool processPass = true, processMeasured = false;
+    for (const size_t target : {sizes.small, sizes.large}) {
+        const char* sizeName = target == sizes.small ? sizes.smallName : sizes.largeName;
+        bool measured = false;
+        processPass = CompareWholeProcesses(sizeName, GenerateRealisticCorpus(target, kCorpusSeed),
+                                            measured) && processPass;
+        processMeasured = processMeasured || measured;
+    }
+
     // Pathological families.
     std::printf("\nPathological families (RenderMarkup with a sufficient buffer, processor "
                 "time;\n  wall-clock rate and the growth loop's rate for information):\n");
@@ -350,6 +431,11 @@ int RunBenchmark(const Sizes& sizes)
         std::printf("  realistic corpus at least as fast as md4c:                     "
                     "not measured\n");
     }
+    if (processMeasured) {
+        std::printf("  whole converter process no slower than md4c's (both sizes):    %s\n",
+                    Verdict(processPass));
+        allPass = allPass && processPass;
+    }
     std::printf("  pathological t(%s)/t(%s) <= %.0f and >= %.0f MB/s, every family:   %s\n",
                 sizes.largeName, sizes.smallName, kPathologicalMaxRatio, kPathologicalMinRate,
                 Verdict(pathologicalPass));
@@ -364,10 +450,19 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--peak-rss") == 0)
         return PeakRssMode(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--processes") == 0) {
+        bool measured = false, pass = true;
+        for (const auto& [size, name] : {std::pair<size_t, const char*>{1000000, "1 MB"},
+                                         std::pair<size_t, const char*>{10000000, "10 MB"}})
+            pass = CompareWholeProcesses(name, GenerateRealisticCorpus(size, kCorpusSeed),
+                                         measured) && pass;
+        std::printf("\nOverall: %s\n", pass ? "all targets met" : "some targets missed");
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--quick") == 0)
         return RunBenchmark({100000, 1000000, "100 kB", "1 MB"});
     if (argc == 1)
         return RunBenchmark({1000000, 10000000, "1 MB", "10 MB"});
-    std::fprintf(stderr, "usage: %s [--quick | --peak-rss FILE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--quick | --processes | --peak-rss FILE]\n", argv[0]);
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the markup benchmark in Release (build-bench/) and runs it.
 # Installs md4c, the peer it is compared with, when missing.
-# Usage: bench/run.sh [--quick]
+# Usage: bench/run.sh [--quick | --processes]
+# (--processes: only quorvel-markup beside md4c as whole processes)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"

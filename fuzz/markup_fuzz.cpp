@@ -6,8 +6,10 @@
 //     written past its end (canary bytes after the buffer are checked);
 //   - every buffer from that size on gives the same output, NUL-terminated,
 //     inside the buffer; the input is never changed;
-//   - the growth loop, from its usual first size or a tiny one, gives the
-//     same output;
+//   - the growth loop, from its usual first size, a tiny one or the one for
+//     ordinary pages, gives the same output; bounded to exactly that
+//     output's length it still does, bounded to one byte less it reports
+//     the output too large;
 //   - outputChars counts every byte below 0x80 and every lead byte of a two-
 //     or three-byte UTF-8 sequence, except what the verbatim writer of link
 //     targets and image sources counts its own way (the plain copy counts
@@ -237,6 +239,18 @@ void CheckCase(const Case& c)
     if (fromTiny.result != MarkupOk || fromTiny.text() != reference.output ||
         fromTiny.outputChars != reference.outputChars)
         Fail(c, fromTiny.bufferSize, "the growth loop from a tiny buffer differs");
+
+    const GrowingConversion bounded =
+        GrowingConvert(c.text, c.options, c.lineEnd, c.format, c.fontSize,
+                       OrdinaryFirstBufferSize(n), std::max<int64_t>(length, 1));
+    if (bounded.result != MarkupOk || bounded.text() != reference.output)
+        Fail(c, bounded.bufferSize, "the growth loop bounded to the output's length differs");
+    if (length > 1) {
+        const GrowingConversion over = GrowingConvert(c.text, c.options, c.lineEnd, c.format,
+                                                      c.fontSize, 1 + pick % 64, length - 1);
+        if (over.result != MarkupOutputTooLarge || over.output)
+            Fail(c, over.bufferSize, "output longer than the bound not reported too large");
+    }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // quorvel-markup: converts Creole markup from a file or standard input with
 // one of the engine's output formats and writes the engine's output as it is.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "markup/FormatTable.h"
 #include "markup/GrowingConvert.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -23,6 +28,10 @@ const char Usage[] =
     "  --font-size N    font size; 0 or less uses the format's own (default 0)\n"
     "  --crlf           end lines with CR LF instead of LF\n"
     "  -o FILE          write to FILE instead of standard output\n"
+    "  --max-output SIZE\n"
+    "                   fail (exit 1) rather than write more than SIZE bytes; SIZE may\n"
+    "                   end in K, M or G (binary units). Default: 32 times the input,\n"
+    "                   at least 16M\n"
     "  --list-formats   list the output formats and exit\n"
     "  --help           show this help and exit\n";
 
@@ -50,13 +59,34 @@ bool ParseNumber(const char* text, long long min, long long max, long long* valu
     return true;
 }
 
-bool ReadAll(std::FILE* file, std::string* data)
+// Parses a whole decimal number of bytes with an optional K, M or G suffix
+// (binary units) into [1, max].
+bool ParseSize(const char* text, long long max, long long* value)
 {
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data->append(chunk, got);
-    return !std::ferror(file);
+    if (!text || *text < '0' || *text > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long long parsed = std::strtoll(text, &end, 10);
+    if (errno != 0)
+        return false;
+    int shift = 0;
+    switch (*end) {
+    case '\0': break;
+    case 'k': case 'K': shift = 10; break;
+    case 'm': case 'M': shift = 20; break;
+    case 'g': case 'G': shift = 30; break;
+    default: return false;
+    }
+    if (shift && *++end != '\0')
+        return false;
+    if (parsed > (max >> shift))
+        return false;
+    parsed <<= shift;
+    if (parsed < 1)
+        return false;
+    *value = parsed;
+    return true;
 }
 
 int FileError(const char* name)
@@ -72,6 +102,7 @@ int main(int argc, char** argv)
     const char* formatName = "html";
     long long options = 0;
     long long fontSize = 0;
+    long long maxOutput = 0;  // 0: the default ceiling for the input's size
     const char* lineEnd = "\n";
     const char* outputName = nullptr;
     const char* inputName = nullptr;
@@ -90,7 +121,8 @@ int main(int argc, char** argv)
         }
         if (arg == "--crlf") {
             lineEnd = "\r\n";
-        } else if (arg == "--format" || arg == "--options" || arg == "--font-size" || arg == "-o") {
+        } else if (arg == "--format" || arg == "--options" || arg == "--font-size" ||
+                   arg == "--max-output" || arg == "-o") {
             if (!hasValue)
                 return UsageError("option " + arg + " needs a value");
             const char* value = argv[++k];
@@ -102,6 +134,9 @@ int main(int argc, char** argv)
             } else if (arg == "--font-size") {
                 if (!ParseNumber(value, INT32_MIN, INT32_MAX, &fontSize))
                     return UsageError(std::string("invalid --font-size value: ") + value);
+            } else if (arg == "--max-output") {
+                if (!ParseSize(value, INT32_MAX, &maxOutput))
+                    return UsageError(std::string("invalid --max-output value: ") + value);
             } else {
                 outputName = value;
             }
@@ -118,39 +153,47 @@ int main(int argc, char** argv)
     if (!format)
         return UsageError(std::string("unknown format: ") + formatName);
 
-    std::string input;
+    WholeInput input;
     if (inputName) {
-        std::FILE* file = std::fopen(inputName, "rb");
-        if (!file)
+        const int fd = ::open(inputName, O_RDONLY);
+        if (fd < 0)
             return FileError(inputName);
-        const bool ok = ReadAll(file, &input);
+        const bool ok = input.Read(fd);
         const int savedErrno = errno;
-        std::fclose(file);
+        ::close(fd);
         errno = savedErrno;
         if (!ok)
             return FileError(inputName);
-    } else if (!ReadAll(stdin, &input)) {
+    } else if (!input.Read(STDIN_FILENO)) {
         return FileError("standard input");
     }
 
-    const GrowingConversion conversion = GrowingConvert(
-        input, uint32_t(options), lineEnd, format, int32_t(fontSize));
+    const std::string_view text = input.Text();
+    const int64_t ceiling = maxOutput > 0 ? maxOutput : DefaultOutputCeiling(int64_t(text.size()));
+    const GrowingConversion conversion =
+        GrowingConvert(text, uint32_t(options), lineEnd, format, int32_t(fontSize),
+                       OrdinaryFirstBufferSize(int64_t(text.size())), ceiling);
+    if (conversion.result == MarkupOutputTooLarge) {
+        std::fprintf(stderr,
+                     "quorvel-markup: output too large: more than %lld bytes (see --max-output)\n",
+                     static_cast<long long>(ceiling));
+        return 1;
+    }
     if (conversion.result != MarkupOk) {
         std::fprintf(stderr, "quorvel-markup: conversion failed with result %d\n",
                      int(conversion.result));
         return 1;
     }
 
-    const std::string_view text = conversion.text();
-    std::FILE* out = stdout;
+    int out = STDOUT_FILENO;
     if (outputName) {
-        out = std::fopen(outputName, "wb");
-        if (!out)
+        out = ::open(outputName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0)
             return FileError(outputName);
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool written = WriteWhole(out, conversion.text());
     const int writeErrno = errno;
-    const bool closed = outputName ? std::fclose(out) == 0 : std::fflush(out) == 0;
+    const bool closed = outputName ? ::close(out) == 0 : true;
     if (!written || !closed) {
         if (!written)
             errno = writeErrno;

@@ -247,10 +247,10 @@ int32_t ChangeLevels(RenderState* st)
         const LevelKind kind = KindOfMarker(markers[st->depth]);
         st->i = 0;
         // A parent opened in this step has no open item yet; its item begin
-        // is written at the parent's level, as when the run opens at a
-        // block start.
+        // is written with l = the new level's number (at a block start it
+        // is the parent's own).
         if (f->NestListsInItems == 1 && !first) {
-            st->l = st->depth;
+            st->l = st->depth + 1;
             Top(st).termItem = 0;
             RETURN_IF_FAILED(OpenItem(st, HolderItemBegin(f, Top(st).kind), Top(st).kind));
         }

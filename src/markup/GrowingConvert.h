@@ -9,6 +9,11 @@
 
 #include "MarkupEngine.h"
 
+// Result of GrowingConvert when the output would be longer than the caller's
+// ceiling: the loop stopped growing instead. RenderMarkup never returns it,
+// and no built-in format function does.
+constexpr int32_t MarkupOutputTooLarge = -1;
+
 struct GrowingConversion {
     int32_t result = MarkupOk;       // RenderMarkup's result of the last attempt
     std::unique_ptr<char[]> buffer;  // working buffer of the last attempt
@@ -24,8 +29,29 @@ struct GrowingConversion {
 // Converts input with RenderMarkup. The first buffer has firstBufferSize
 // bytes, or 2 * n + 1024 when firstBufferSize is 0 or less; each result 1
 // grows it by half (integer division, at least 1 byte), any other result
-// ends the loop. A
-// buffer cannot grow beyond INT32_MAX bytes: the loop then ends with result 1.
+// ends the loop. A buffer cannot grow beyond INT32_MAX bytes: the loop then
+// ends with result 1.
+//
+// maxOutputLength above 0 bounds the output: the buffer never grows beyond
+// what an output of that many bytes needs (2 * (maxOutputLength + n + 4098)
+// bytes: the engine may write and take back up to the input's length before
+// the output is complete), and an output that would be longer ends the loop
+// with MarkupOutputTooLarge and no output. Some texts convert to output that grows with the square of
+// their length (a paragraph of unclosed links); the bound keeps them from
+// taking all memory and time.
 GrowingConversion GrowingConvert(std::string_view input, uint32_t options, const char* lineEnd,
                                  const OutputFormat* format, int32_t fontSize,
-                                 int64_t firstBufferSize = 0);
+                                 int64_t firstBufferSize = 0, int64_t maxOutputLength = 0);
+
+// A first buffer from which ordinary pages convert in one attempt: room for
+// an output of four times the input (HTML of text rich in links, tables and
+// lists runs to two or three times its markup) plus a page's worth for the
+// document frame. Only the pages the engine writes are touched, so the
+// unused part of a large buffer costs address space, not memory.
+int64_t OrdinaryFirstBufferSize(int64_t inputLength);
+
+// The output ceiling the wiki window and the converter use by default:
+// 32 times the input, and at least 16 MiB, so that small pages with a modest
+// expansion always fit. No page a person writes by hand comes near it; a page
+// whose output grows with the square of its length does.
+int64_t DefaultOutputCeiling(int64_t inputLength);

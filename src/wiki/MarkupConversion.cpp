@@ -7,6 +7,13 @@
 
 namespace quorvel {
 
+static_assert(ConversionTooLarge == MarkupOutputTooLarge);
+
+std::int64_t ConversionOutputCeiling(std::int64_t inputLength)
+{
+    return DefaultOutputCeiling(inputLength);
+}
+
 std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format, QByteArray& result,
                            std::uint32_t flags, std::int32_t fontSize, const TextHook* hooks)
 {
@@ -15,9 +22,10 @@ std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format, Q
         throw AssertionFailure();
     OutputFormat local = *format;
     local.TextHooks = hooks;
+    const std::int64_t length = text.size();
     const GrowingConversion conversion =
-        GrowingConvert(std::string_view(text.constData(), size_t(text.size())), flags, "\r\n",
-                       &local, fontSize);
+        GrowingConvert(std::string_view(text.constData(), size_t(length)), flags, "\r\n", &local,
+                       fontSize, OrdinaryFirstBufferSize(length), ConversionOutputCeiling(length));
     if (conversion.result != MarkupOk)
         return conversion.result;
     std::string_view output = conversion.text();

@@ -1,6 +1,6 @@
 // The conversion call of the main window: page markup (UTF-8) to an HTML
 // fragment through an output format, with a buffer that grows until the
-// result fits.
+// result fits or reaches the output ceiling.
 #pragma once
 
 #include <QByteArray>
@@ -18,11 +18,26 @@ public:
     AssertionFailure() : std::logic_error("Assertion failure") {}
 };
 
+// Result of ConvertMarkup for a page whose HTML would pass
+// ConversionOutputCeiling: a failed conversion (empty result) that the
+// window reports with PageTooLargeMessage (wiki/messages/ConversionMessages.h)
+// while the page stays in the editor to be mended. Distinct from every
+// engine code and every result of a built-in format.
+constexpr std::int32_t ConversionTooLarge = -1;
+
+// The most HTML bytes ConvertMarkup produces for a page of inputLength bytes:
+// 32 times the page, and at least 16 MiB. A page of unclosed links gives
+// output that grows with the square of its length (130 KB of them would give
+// 650 MB); the ceiling stops the buffer growth long before memory runs out.
+std::int64_t ConversionOutputCeiling(std::int64_t inputLength);
+
 // Converts `text` with a private copy of `format` whose text-hook list is
 // `hooks` (may be empty), options `flags`, font size `fontSize` and CR LF
-// line ends. Returns the engine's result code. `result` is emptied first
-// and set only on success (code 0), with trailing bytes of value 32 or
-// below removed. Raises AssertionFailure when `format` is null.
+// line ends. The first buffer is sized so that ordinary pages convert in one
+// attempt. Returns the engine's result code, or ConversionTooLarge.
+// `result` is emptied first and set only on success (code 0), with trailing
+// bytes of value 32 or below removed. Raises AssertionFailure when `format`
+// is null.
 std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format, QByteArray& result,
                            std::uint32_t flags = 0, std::int32_t fontSize = 0,
                            const TextHook* hooks = nullptr);

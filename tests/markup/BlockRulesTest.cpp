@@ -77,9 +77,18 @@ const Case blockCases[] = {
     {": a\r\n:: b\r\n: c",
      "<div style=\"margin-left:2em\">\n  <p>a<div style=\"margin-left:2em\">\n    <p>b</p>\n"
      "</div>\n</p>\n  <p>c</p>\n</div>\n"},
+    // A marker line that opens more than one level: the item that holds
+    // each further level is written with that level's number (its
+    // indentation), also after a paragraph.
     {"para\r\n:: x",
-     "<p>para</p>\n<div style=\"margin-left:2em\">\n  <p><div style=\"margin-left:2em\">\n"
+     "<p>para</p>\n<div style=\"margin-left:2em\">\n    <p><div style=\"margin-left:2em\">\n"
      "    <p>x</p>\n</div>\n</p>\n</div>\n"},
+    {"* a\r\n*** c",
+     "\n<ul>\n  <li>a\n<ul>\n      <li>\n<ul>\n      <li>c</li>\n</ul>\n</li>\n</ul>\n</li>\n</ul>\n"},
+    {": a\r\n::: b",
+     "<div style=\"margin-left:2em\">\n  <p>a<div style=\"margin-left:2em\">\n"
+     "      <p><div style=\"margin-left:2em\">\n      <p>b</p>\n</div>\n</p>\n</div>\n</p>\n"
+     "</div>\n"},
     // A term that holds a nested list ends as a term; the item ";*" opens to
     // hold the deeper level ends as a definition.
     {";t\r\n;*x",

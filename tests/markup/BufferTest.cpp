@@ -140,6 +140,77 @@ TEST(Growth, AnyFirstSizeGivesTheSameOutput)
     }
 }
 
+TEST(Growth, OrdinaryFirstSizeConvertsOrdinaryPagesAtOnce)
+{
+    EXPECT_EQ(OrdinaryFirstBufferSize(0), 8192);
+    EXPECT_EQ(OrdinaryFirstBufferSize(1000), 2 * (4000 + 4096));
+    EXPECT_EQ(OrdinaryFirstBufferSize(int64_t(1) << 30), INT32_MAX);
+    // Pages rich in lists, tables and links: the smallest rule needs more
+    // than one attempt for them, the ordinary first size does not.
+    const std::string pages[] = {
+        "= Title\r\n* [[One]]\r\n* [[Two|2]]\r\n** deeper [[Three]]\r\n",
+        "|=a|=b|\r\n|[[x]]|**y**|\r\n|1|2|\r\n",
+        "# a\r\n# b\r\n## c\r\n; t : d\r\n----\r\n{{pic.png|alt}} //it// <x>\r\n",
+    };
+    for (const std::string& page : pages) {
+        std::string text;
+        for (int k = 0; k < 60; ++k)
+            text += page;
+        const GrowingConversion smallest = GrowingConvert(text, 0, "\r\n", HtmlOutputFormat(), 0);
+        ASSERT_EQ(smallest.result, MarkupOk);
+        EXPECT_GT(smallest.attempts, 1) << page;
+        const GrowingConversion ordinary = GrowingConvert(
+            text, 0, "\r\n", HtmlOutputFormat(), 0, OrdinaryFirstBufferSize(int64_t(text.size())));
+        ASSERT_EQ(ordinary.result, MarkupOk);
+        EXPECT_EQ(ordinary.attempts, 1) << page;
+        EXPECT_EQ(ordinary.text(), smallest.text());
+        EXPECT_EQ(ordinary.outputChars, smallest.outputChars);
+    }
+}
+
+// "Hello world" gives 54 bytes of HTML with CR LF line ends.
+TEST(Growth, MaxOutputLengthIsTheLongestOutputAccepted)
+{
+    const std::string input = "Hello world";
+    for (int64_t first : {0, 1, 40, 112, 10000}) {
+        const GrowingConversion fits =
+            GrowingConvert(input, 0, "\r\n", HtmlOutputFormat(), 0, first, 54);
+        ASSERT_EQ(fits.result, MarkupOk) << first;
+        EXPECT_EQ(fits.outputLength, 54);
+        EXPECT_LE(fits.bufferSize, 2 * (54 + 2 + 11 + 4096)) << first;
+
+        const GrowingConversion over =
+            GrowingConvert(input, 0, "\r\n", HtmlOutputFormat(), 0, first, 53);
+        EXPECT_EQ(over.result, MarkupOutputTooLarge) << first;
+        EXPECT_EQ(over.output, nullptr);
+        EXPECT_EQ(over.outputLength, 0);
+        EXPECT_LE(over.bufferSize, 2 * (53 + 2 + 11 + 4096)) << first;
+    }
+    // An input longer than the limit needs a buffer of twice its size; output
+    // that then fits in it is still refused.
+    const std::string longInput(1000, 'x');
+    const GrowingConversion longer =
+        GrowingConvert(longInput, 0, "\n", HtmlOutputFormat(), 0, 0, 500);
+    EXPECT_EQ(longer.result, MarkupOutputTooLarge);
+    EXPECT_EQ(longer.output, nullptr);
+    // Without a bound the loop gives the engine's own code.
+    EXPECT_EQ(GrowingConvert(input, 0, "\n", HtmlOutputFormat(), 0, 0, 0).result, MarkupOk);
+}
+
+TEST(Growth, QuadraticOutputStopsGrowingAtTheBound)
+{
+    // Unclosed links: each target runs to the paragraph's end.
+    std::string page;
+    for (int k = 0; k < 10000; ++k)
+        page += "**[[Page** a ";
+    const int64_t bound = DefaultOutputCeiling(int64_t(page.size()));
+    const GrowingConversion c = GrowingConvert(page, 0, "\r\n", HtmlOutputFormat(), 0,
+                                               OrdinaryFirstBufferSize(int64_t(page.size())), bound);
+    EXPECT_EQ(c.result, MarkupOutputTooLarge);
+    EXPECT_EQ(c.bufferSize, 2 * (bound + 2 + int64_t(page.size()) + 4096));
+    EXPECT_EQ(c.output, nullptr);
+}
+
 int32_t FailingWriter(const char*, int32_t, int32_t* position, FormatData, RenderState*)
 {
     ++*position;

@@ -56,14 +56,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the converter with args, feeding stdin from a file.
-    ProcessRun Convert(const std::vector<std::string>& args, const std::string& stdinData = "")
+    // Runs the converter with args, feeding stdin from a file (or, with
+    // throughPipe, from a pipe, which cannot be mapped).
+    ProcessRun Convert(const std::vector<std::string>& args, const std::string& stdinData = "",
+                       bool throughPipe = false)
     {
         WriteFile(dir / "stdin", stdinData);
         std::string command = Quote(QUORVEL_MARKUP_BINARY);
+        if (throughPipe)
+            command = "cat " + Quote((dir / "stdin").string()) + " | " + command;
         for (const std::string& arg : args)
             command += " " + Quote(arg);
-        command += " < " + Quote((dir / "stdin").string()) + " > " + Quote((dir / "stdout").string()) +
+        if (!throughPipe)
+            command += " < " + Quote((dir / "stdin").string());
+        command += " > " + Quote((dir / "stdout").string()) +
                    " 2> " + Quote((dir / "stderr").string());
         const int status = std::system(command.c_str());
         ProcessRun run;
@@ -174,6 +180,13 @@ TEST_F(Converter, UsageErrorsExitWithTwo)
         {{"--font-size", "99999999999"}, "quorvel-markup: invalid --font-size value: 99999999999\n"},
         {{"--bogus"}, "quorvel-markup: unknown option: --bogus\n"},
         {{"a.txt", "b.txt"}, "quorvel-markup: more than one input file: b.txt\n"},
+        {{"--max-output"}, "quorvel-markup: option --max-output needs a value\n"},
+        {{"--max-output", "0"}, "quorvel-markup: invalid --max-output value: 0\n"},
+        {{"--max-output", "-5"}, "quorvel-markup: invalid --max-output value: -5\n"},
+        {{"--max-output", "12x"}, "quorvel-markup: invalid --max-output value: 12x\n"},
+        {{"--max-output", "1KB"}, "quorvel-markup: invalid --max-output value: 1KB\n"},
+        {{"--max-output", "M"}, "quorvel-markup: invalid --max-output value: M\n"},
+        {{"--max-output", "2G"}, "quorvel-markup: invalid --max-output value: 2G\n"},
     };
     for (const Case& c : cases) {
         const ProcessRun run = Convert(c.args, "x");
@@ -210,6 +223,62 @@ TEST_F(Converter, ConvertsBinaryInputByteForByte)
     const ProcessRun run = Convert({"--options", "0x1"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Engine(input, OptNoFrame, "\n", HtmlOutputFormat(), 0));
+}
+
+TEST_F(Converter, ReadsAPipeLongerThanItsFirstReadBuffer)
+{
+    std::string input;
+    for (int k = 0; input.size() < 300000; ++k)
+        input += "* item " + std::to_string(k) + " with [[Link" + std::to_string(k) + "]]\r\n";
+    const ProcessRun piped = Convert({}, input, true);
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, Engine(input, 0, "\n", HtmlOutputFormat(), 0));
+    const ProcessRun mapped = Convert({}, input);
+    EXPECT_EQ(mapped.out, piped.out);
+}
+
+TEST_F(Converter, MaxOutputIsTheLongestOutputWritten)
+{
+    const std::string html = "<html>\n<body>\n<p>Hello world</p>\n</body>\n</html>\n";
+    const std::string size = std::to_string(html.size());
+    const ProcessRun fits = Convert({"--max-output", size}, "Hello world");
+    EXPECT_EQ(fits.exitCode, 0);
+    EXPECT_EQ(fits.out, html);
+
+    const ProcessRun over = Convert({"--max-output", std::to_string(html.size() - 1)}, "Hello world");
+    EXPECT_EQ(over.exitCode, 1);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, "quorvel-markup: output too large: more than " +
+                            std::to_string(html.size() - 1) + " bytes (see --max-output)\n");
+
+    // An input longer than the limit whose output is longer still.
+    const std::string longInput(5000, 'x');
+    const ProcessRun longer = Convert({"--max-output", "4K"}, longInput);
+    EXPECT_EQ(longer.exitCode, 1);
+    EXPECT_EQ(longer.err,
+              "quorvel-markup: output too large: more than 4096 bytes (see --max-output)\n");
+    EXPECT_EQ(Convert({"--max-output", "1m"}, longInput).exitCode, 0);
+}
+
+// A paragraph of unclosed links: each target runs to the paragraph's end,
+// so the output would grow with the square of the input (650 MB here).
+TEST_F(Converter, QuadraticOutputStopsAtTheDefaultCeiling)
+{
+    std::string page;
+    for (int k = 0; k < 10000; ++k)
+        page += "**[[Page** a ";
+    const ProcessRun run = Convert({}, page);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvel-markup: output too large: more than " +
+                           std::to_string(DefaultOutputCeiling(int64_t(page.size()))) +
+                           " bytes (see --max-output)\n");
+    EXPECT_EQ(DefaultOutputCeiling(int64_t(page.size())), int64_t(16) << 20);
+
+    const ProcessRun bounded = Convert({"--max-output", "1M"}, page);
+    EXPECT_EQ(bounded.exitCode, 1);
+    EXPECT_EQ(bounded.err,
+              "quorvel-markup: output too large: more than 1048576 bytes (see --max-output)\n");
 }
 
 }  // namespace

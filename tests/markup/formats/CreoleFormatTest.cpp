@@ -6,15 +6,15 @@
 
 #include "FormatCheckers.h"
 #include "FormatTestSupport.h"
+#include "markup/MarkupTestSupport.h"
 
-// The benchmark's realistic corpus generator, compiled into this test so
-// that the round trip runs over the very pages the benchmark measures.
-#include "../../../bench/RealisticCorpus.cpp"
+// The round trip runs over the very pages the benchmark measures.
+#include "Corpus.h"
 
 using format_test::Convert;
 using format_test::Normalised;
 using format_test::UnwrappedHtml;
-using format_test::Html;
+using markup_test::Html;
 
 namespace {
 

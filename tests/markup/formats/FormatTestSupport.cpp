@@ -14,11 +14,6 @@ std::string Convert(const OutputFormat* format, std::string_view input, uint32_t
     return std::string(conversion.text());
 }
 
-std::string Html(std::string_view input)
-{
-    return Convert(HtmlOutputFormat(), input, OptNoFrame);
-}
-
 uint64_t Random::Next()
 {
     uint64_t z = (state += 0x9e3779b97f4a7c15ull);

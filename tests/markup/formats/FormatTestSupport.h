@@ -16,9 +16,6 @@ namespace format_test {
 std::string Convert(const OutputFormat* format, std::string_view input, uint32_t options = 0,
                     int32_t fontSize = 0);
 
-// The HTML body (no frame) the wiki would show for input.
-std::string Html(std::string_view input);
-
 // splitmix64: small and the same on every platform.
 struct Random {
     uint64_t state;

@@ -1,6 +1,8 @@
-// Plain and compact text, as the conversion without a format writes them.
+// Plain and compact text: TextOutputFormat, which the conversion also uses
+// when it is given no format, and CompactTextOutputFormat.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "FormatTestSupport.h"
@@ -13,6 +15,52 @@ std::string Text(std::string_view input, uint32_t options = 0)
 {
     return Convert(TextOutputFormat(), input, options);
 }
+
+// The conversion given no format at all.
+std::string WithoutFormat(std::string_view input, uint32_t options = 0)
+{
+    return Convert(nullptr, input, options);
+}
+
+struct TextCase {
+    uint32_t options;
+    const char* input;
+    const char* text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << '"' << c.input << '"';
+}
+
+class TextFormatCases : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextFormatCases, WritesPlainText)
+{
+    EXPECT_EQ(Text(GetParam().input, GetParam().options), GetParam().text);
+    EXPECT_EQ(WithoutFormat(GetParam().input, GetParam().options), GetParam().text);
+}
+
+// Options          Input                                   Plain text
+const TextCase textCases[] = {
+    {0, "",                                                 ""},
+    {0, "= One\r\n== Two\r\n=== Three\r\n==== Four",        "   One\n\n  Two\n\n Three\n\nFour\n\n"},
+    {OptNumberLevel1 | OptNumberLevel2, "= A\r\n== B\r\n= C", "   1. A\n\n  1. B\n\n   2. C\n\n"},
+    {0, "para one\r\nstill\r\n\r\npara two",                "para one still\n\npara two\n\n"},
+    {0, "**bold** //it// ##mono## [[Target|link]] {{i.png|pic}}", "bold it mono link pic\n\n"},
+    {0, "[[Page]]",                                         "Page\n\n"},
+    {0, "* a\r\n* b\r\n** c\r\n* d",                        " - a\n - b\n    - c\n - d\n\n"},
+    {0, "# a\r\n# b\r\n## c\r\n# d",                        "1. a\n2. b\n   1. c\n3. d\n\n"},
+    {0, "; term\r\n: definition",                           "term\n   definition\n\n"},
+    {0, ": indented",                                       "   indented\n\n"},
+    {0, "|a|b|\r\n|c|d|",                                   "a\tb\t\nc\td\t\n\n"},
+    {0, "----",                                             "----------\n\n"},
+    {0, "{{{\r\nx\ty\r\n}}}",                               "x   y\n\n"},
+    {0, "a\\\\b",                                           "a\nb\n\n"},
+    {0, "<&>",                                              "<&>\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plain, TextFormatCases, testing::ValuesIn(textCases));
 
 std::string Compact(std::string_view input, uint32_t options = 0)
 {
@@ -49,6 +97,10 @@ TEST(TextFormat, WrapsAtSeventyAndIndentsContinuationsByLevel)
     EXPECT_EQ(Text("* aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg"),
               " - aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff\n"
               "   ggggggggg\n\n");
+    EXPECT_EQ(Text("* aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg "
+                   "hhhhhhhhh"),
+              " - aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff\n"
+              "   ggggggggg hhhhhhhhh\n\n");
     EXPECT_EQ(TextOutputFormat()->WrapColumn, 70);
     EXPECT_EQ(TextOutputFormat()->WrapIndentStep, 3);
     EXPECT_EQ(TextOutputFormat()->DefaultFontSize, 10);
@@ -57,13 +109,7 @@ TEST(TextFormat, WrapsAtSeventyAndIndentsContinuationsByLevel)
 TEST(TextFormat, IsWhatTheConversionUsesWithoutAFormat)
 {
     const std::string page = format_test::kFixturePage;
-    std::vector<char> buffer(page.size() * 4 + 4096);
-    const char* output = nullptr;
-    int32_t length = 0;
-    ASSERT_EQ(RenderMarkup(page.data(), int32_t(page.size()), buffer.data(), int32_t(buffer.size()),
-                           0, "\n", nullptr, 0, &output, &length, nullptr),
-              MarkupOk);
-    EXPECT_EQ(std::string(output, size_t(length)), Text(page));
+    EXPECT_EQ(WithoutFormat(page), Text(page));
 }
 
 // Compact text is the same text without the blank lines between blocks
