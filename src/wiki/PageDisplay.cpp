@@ -36,14 +36,23 @@ PageSnapshot WithPageRow(PageSnapshot page, const PageRow& row, const QString& t
 }
 
 std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
-                                              const MarkupSettings& settings)
+                                              const MarkupSettings& settings,
+                                              std::int32_t* resultCode)
 {
     QByteArray body;
-    if (ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(), HtmlOutputFormat(),
-                      body, settings.flags, settings.fontSize, settings.hooks)
-        != MarkupOk)
+    const std::int32_t code =
+        ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(), HtmlOutputFormat(),
+                      body, settings.flags, settings.fontSize, settings.hooks);
+    if (resultCode)
+        *resultCode = code;
+    if (code != MarkupOk)
         return std::nullopt;
     return BuildPageDocument(HeadingLine(page.title), page.wikiId, body);
+}
+
+QByteArray EmptyPageDocument(const PageSnapshot& page)
+{
+    return BuildPageDocument(HeadingLine(page.title), page.wikiId, QByteArray());
 }
 
 }  // namespace quorvel

@@ -34,8 +34,15 @@ struct MarkupSettings {
 };
 
 // The HTML document of the page on screen (heading, special header,
-// converted text); nothing when the engine reports an error.
+// converted text); nothing when the conversion fails. `resultCode`, when
+// given, receives the conversion's result (ConversionTooLarge for a page
+// whose HTML would pass the output ceiling).
 std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
-                                              const MarkupSettings& settings);
+                                              const MarkupSettings& settings,
+                                              std::int32_t* resultCode = nullptr);
+
+// The page's heading and special header without its text: what the viewer
+// shows for a page it cannot display.
+QByteArray EmptyPageDocument(const PageSnapshot& page);
 
 }  // namespace quorvel

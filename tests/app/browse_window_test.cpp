@@ -9,6 +9,7 @@
 #include "markup/MarkupEngine.h"
 #include "store/Dates.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/messages/ConversionMessages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -457,6 +458,30 @@ TEST_F(BrowseWindowTest, PrintsTheViewerOrTheEditorThroughThePrintDialog)
     EXPECT_EQ(prompter.prints[1].title, "Home");
     ASSERT_TRUE(prompter.prints[1].range.has_value());
     EXPECT_EQ(prompter.prints[1].range->maxPage, 9999);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A paragraph of unclosed links: its HTML grows with the square of its
+// length, so the window refuses it instead of exhausting memory, and the
+// text stays in the editor for mending.
+TEST_F(BrowseWindowTest, APageTooLargeToDisplayIsReportedAndKeptInTheEditor)
+{
+    QString text;
+    for (int i = 0; i < 10000; ++i)
+        text += QStringLiteral("**[[Page** a ");
+    wiki.exec("UPDATE WikiPages SET Content='" + text.toStdString() + "' WHERE wiki_id=1");
+    Start();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], PageTooLargeMessage(QStringLiteral("Home")));
+    EXPECT_EQ(Title(), "Home");
+    EXPECT_EQ(EditorText(), text);
+    EXPECT_FALSE(Shown().contains("Welcome to Quorvel"));  // nothing of the page before
+    EXPECT_FALSE(Shown().contains("[[Page"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
 #include "wiki/PageDisplay.h"
+#include "wiki/messages/ConversionMessages.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
 
@@ -104,8 +105,19 @@ void TfrmMain::GetWikiWord(std::int32_t id)
 void TfrmMain::ComposePage()
 {
     const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
-    if (const std::optional<QByteArray> document = ComposePageDocument(Snapshot(), settings))
+    const PageSnapshot page = Snapshot();
+    std::int32_t code = MarkupOk;
+    if (const std::optional<QByteArray> document = ComposePageDocument(page, settings, &code)) {
         NewHtmlOutput->LoadFromBuffer(*document);
+        return;
+    }
+    if (code != ConversionTooLarge)
+        return;
+    // A page whose HTML would take more memory than is sensible: the viewer
+    // shows its title only, and the text stays in the editor so that Edit
+    // can mend it.
+    NewHtmlOutput->LoadFromBuffer(EmptyPageDocument(page));
+    ShowMessage(PageTooLargeMessage(page.title));
 }
 
 std::int32_t TfrmMain::ConvertMarkup(const QByteArray& text, const OutputFormat* format,
