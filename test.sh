@@ -21,6 +21,7 @@ case "${1:-}" in
     # frames, not only the Qt ones they pass through.
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
     ;;
   *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
 esac
