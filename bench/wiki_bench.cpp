@@ -5,11 +5,17 @@
 // covers the query, the listing text and its composition into the HTML
 // document the viewer loads (conversion included); the window's own display
 // is not part of it. Beside it, the bare SQLite scan with the same statement
-// and bindings, and its share of the whole. Prints figures, asserts nothing.
+// and bindings, and its share of the whole. A second table times the same
+// operations in the main window (offscreen): from the key press or click to
+// the page laid out and painted in the viewer. Prints figures, asserts
+// nothing.
 //
 //   quorvel_wiki_bench            generate the wiki in a temporary folder and run
 //   quorvel_wiki_bench --pages N  the same with N pages
 #include "Measure.h"
+#include "app/PageViewer.h"
+#include "app/frmMain.h"
+#include "dialogs/Prompter.h"
 #include "markup/MarkupEngine.h"
 #include "store/Database.h"
 #include "store/Dates.h"
@@ -19,7 +25,11 @@
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -225,10 +235,92 @@ Operation SearchOperation(const char* name, Database& db, const QString& text)
             }};
 }
 
+
+// Answers every box at once with its default button, so the "No results
+// found" box costs no waiting; the other prompts are not reached here.
+class InstantPrompter : public Prompter {
+public:
+    MessageButton showMessage(const MessageBoxRequest& box) override { return box.effectiveDefault(); }
+    bool inputBox(const QString&, const QString&, QString&, int) override { return false; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    bool print(const PrintRequest&) override { return false; }
+    OpenTargetResult openTarget(const QString&) override { return {}; }
+};
+
+void PressEnter(QWidget* widget)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(widget, &key);
+    }
+}
+
+// The window's figures: each operation from the user's key press (or
+// click) until the viewer has laid out and painted the page, the pending
+// events included.
+void TimeWindow(const QString& folder, const std::vector<Operation>& operations)
+{
+    InstantPrompter prompter;
+    ScopedPrompter installed(prompter);
+    TfrmMain window(folder);
+    window.show();
+    QApplication::processEvents();
+    auto settle = [&window] {
+        window.NewHtmlOutput->viewport()->repaint();
+        QApplication::processEvents();
+    };
+    auto search = [&window, settle](const QString& text) {
+        return [&window, settle, text] {
+            window.txtSearch->setText(text);
+            PressEnter(window.txtSearch);
+            settle();
+        };
+    };
+    // Typing finds in the shown page; only the Enter key is timed, so the
+    // box is filled while the option is off.
+    window.Action(Command::NonincrementalSearch)->trigger();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"search, 100 hits", search(QString::fromLatin1(kMarkerWord))},
+        {"search, no hit", search(QStringLiteral("xylophone"))},
+        {"search, two words, no hit", search(QStringLiteral("xylo phone"))},
+        {"recent changes (100)",
+         [&window, settle] {
+             window.Action(Command::Recent)->trigger();
+             settle();
+         }},
+        {"What's New (50 entries)",
+         [&window, settle] {
+             bool handled = false;
+             window.NewHtmlOutputHotSpotClick(QStringLiteral("What's New"), &handled);
+             settle();
+         }},
+    };
+    std::printf("\n%-27s %23s %11s\n", "in the window", "key press to page (ms)", "SQLite share");
+    std::printf("%-27s %7s %7s %7s %11s %5s\n", "operation", "best", "median", "cpu", "cpu", "goal");
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::function<void()>& step = steps[i].second;
+        const Operation& op = operations[i];
+        step();
+        const std::vector<Timing> t = TimeRounds({step, [&op] { op.bare(); }}, 5, 40, 2.0);
+        std::printf("%-27s %7.1f %7.1f %7.1f %10.0f%% %5s\n", steps[i].first, t[0].best * 1e3,
+                    t[0].median * 1e3, t[0].bestCpu * 1e3,
+                    t[0].bestCpu > 0 ? 100.0 * t[1].bestCpu / t[0].bestCpu : 0.0,
+                    t[0].best * 1e3 < kGoalMs ? "PASS" : "MISS");
+    }
+    std::printf("in the window: the Enter key in the search box, the menu item or the link "
+                "click, through the handler, the listing, its composition, loading into the "
+                "viewer and the viewer's layout and paint (offscreen); SQLite share: the bare "
+                "statement's cpu / the whole cpu.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The window part runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     int pages = kDefaultPages;
     if (argc == 3 && std::strcmp(argv[1], "--pages") == 0)
         pages = std::max(kLogEntryPages + kMarkedPages, std::atoi(argv[2]));
@@ -281,5 +373,6 @@ int main(int argc, char** argv)
                 "(steadier on a shared machine); bare share: bare cpu / whole cpu. Goal: whole "
                 "under %.0f ms.\n",
                 kGoalMs);
+    TimeWindow(folder.path(), operations);
     return 0;
 }

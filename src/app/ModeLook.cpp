@@ -1,11 +1,15 @@
 #include "app/ModeLook.h"
 
+#include "wiki/HistoryMode.h"
+
 #include <QAction>
 #include <QMenu>
 
 namespace quorvel {
 
 namespace {
+
+static_assert(kShowHistoryPicture == imgPageHistory && kExitHistoryPicture == imgExitHistory);
 
 constexpr CommandLook On{kNoImage, nullptr, true};
 constexpr CommandLook Off{kNoImage, nullptr, false};
@@ -23,8 +27,10 @@ constexpr ModeRow kModeRows[] = {
     {Command::GoUp, {On, Off, Off}},
     {Command::GoBack, {On, Off, Off}},
     {Command::GoFwd, {On, Off, Off}},
-    {Command::History, {Shown(imgPageHistory, "Show page history"), Shown(imgSaveEdits, "Save edits"),
-                        Shown(imgExitHistory, "Exit page history")}},
+    // The history button's look in and out of page history is the one
+    // ToggleHistoryMode hands out.
+    {Command::History, {Shown(kShowHistoryPicture, kShowHistoryHint), Shown(imgSaveEdits, "Save edits"),
+                        Shown(kExitHistoryPicture, kExitHistoryHint)}},
     {Command::Edit, {Shown(imgEdit, "Edit current page"), Shown(imgCancelEdits, "Cancel edits"),
                      Shown(imgEdit, "Edit current page", false)}},
     {Command::Search, {On, Off, Off}},

@@ -137,6 +137,7 @@ void TfrmMain::CreateToolBar()
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setFixedSize(165, kButtonHeight);
     txtSearch->setFrame(false);
+    txtSearch->setAccessibleName(QStringLiteral("Search"));
     ToolBar1->addWidget(txtSearch);
 
     Action(Command::Search)->setIcon(CreateSearchImage());

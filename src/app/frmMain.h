@@ -14,6 +14,7 @@
 #include "dialogs/Prompter.h"
 #include "markup/OutputFormat.h"
 #include "wiki/BrowseHistory.h"
+#include "wiki/GeneratedPage.h"
 #include "wiki/PageSnapshot.h"
 
 #include <QMainWindow>
@@ -131,11 +132,25 @@ public:
     void mnuRecentClick();
     // A click on a form control of the page ("display": Add New Entry).
     void NewHtmlOutputObjectClick(const QString& name);
+    void txtSearchKeyPress(QChar key);
+    void mnuSearchOptionClick(Command option);
+private:
+    // A generated page (search results, a listing, a history list or
+    // version) into the id field, title, editor and status bar, composed
+    // and recorded in the browse history as the page asks.
+    void ShowGeneratedPage(const GeneratedPage& page);
+public:
 
     // --- page history (view/frmMainHistory.cpp) -----------------------------
     void btnHistoryClick();
-    void ShowWikiPagesHx();
+    bool ShowWikiPagesHx();
     void RetrieveHxByID(const QString& historyId);
+    void ToggleHistoryMode();
+private:
+    // A link clicked while the history list or a version is in view.
+    void HistoryHotSpotClick(const QString& target);
+    void LeaveHistoryMode();
+public:
 
     // --- page management and maintenance (view/frmMainPages.cpp) ----------
     void mnuRenameClick();

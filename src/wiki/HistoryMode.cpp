@@ -30,8 +30,8 @@ QString HistoryPageId(const QString& wikiIdText)
 HistoryModeControls ToggleHistoryMode(bool historyModeBefore)
 {
     if (historyModeBefore)
-        return {true, kShowHistoryPicture, QStringLiteral("Show page history")};
-    return {false, kExitHistoryPicture, QStringLiteral("Exit page history")};
+        return {true, kShowHistoryPicture, QString::fromUtf8(kShowHistoryHint)};
+    return {false, kExitHistoryPicture, QString::fromUtf8(kExitHistoryHint)};
 }
 
 namespace {

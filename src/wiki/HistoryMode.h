@@ -34,6 +34,12 @@ struct HistoryModeControls {
 };
 constexpr int kShowHistoryPicture = 7;
 constexpr int kExitHistoryPicture = 9;
+inline constexpr const char* kShowHistoryHint = "Show page history";
+inline constexpr const char* kExitHistoryHint = "Exit page history";
+// The controls the mode disables, by object name. The window's mode table
+// gives them the same state in its page-history column.
+inline constexpr const char* kHistoryModeDisabledControls[] = {
+    "mnuFind", "mnuPage", "btnEdit", "btnSearch", "btnGoFwd", "btnGoBack", "btnGoUp", "btnHome"};
 HistoryModeControls ToggleHistoryMode(bool historyModeBefore);
 
 // A link clicked while "-2" is in view. Only a row id of the history list

@@ -2,6 +2,7 @@
 // the window shows it after the mode flags of its snapshot change.
 #include "app/frmMain.h"
 #include "support/ScriptedPrompter.h"
+#include "wiki/HistoryMode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,25 @@ TEST_F(ModeLookTest, ItemsOfADisabledMenuLoseTheirShortcutsUntilItIsEnabledAgain
     SetMode(false, false);
     EXPECT_EQ(edit->shortcut(), QKeySequence("Ctrl+E"));
     EXPECT_EQ(window.Action(Command::Find)->shortcut(), QKeySequence("Ctrl+F"));
+}
+
+TEST_F(ModeLookTest, HistoryToggleAndTheModeTableAgree)
+{
+    // The window's ToggleHistoryMode applies the mode table; what it shows
+    // must be what the window-free ToggleHistoryMode describes.
+    for (bool before : {false, true}) {
+        SetMode(false, before);
+        window.ToggleHistoryMode();
+        const HistoryModeControls expected = ToggleHistoryMode(before);
+        for (const char* name : kHistoryModeDisabledControls) {
+            auto* button = window.ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
+            EXPECT_EQ(button ? button->isEnabled() : Enabled(name), expected.controlsEnabled)
+                << name << (before ? " leaving" : " entering");
+        }
+        auto* history = window.ToolBar1->findChild<QToolButton*>("btnHistory");
+        EXPECT_EQ(history->toolTip(), expected.buttonHint);
+        EXPECT_EQ(history->icon().cacheKey(), window.ImageList1[expected.buttonPicture].cacheKey());
+    }
 }
 
 }  // namespace

@@ -395,7 +395,9 @@ TEST_F(BrowseWindowTest, DailyLogPagesAreHeadedWhatsNewFor)
 TEST_F(BrowseWindowTest, LoneLineFeedsReachTheEditorAsCrLf)
 {
     Start();
-    window->RetrieveById(3);
+    // By id 3 the page shows the log; in other capitals its stored text,
+    // the template's single line feed.
+    EXPECT_TRUE(window->RetrieveByWord("what's new"));
     EXPECT_EQ(Id(), "3");
     EXPECT_EQ(EditorText(), "\r\n");
     EXPECT_EQ(FirstLine(), "What's New");

@@ -7,12 +7,15 @@
 #include "app/PageViewer.h"
 #include "markup/MarkupEngine.h"
 #include "wiki/messages/LinkMessages.h"
+#include "wiki/BrowseEntry.h"
+#include "wiki/GeneratedPage.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
 #include "wiki/PageDisplay.h"
 #include "wiki/messages/ConversionMessages.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
+#include "wiki/WhatsNewListing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +64,11 @@ void TfrmMain::ShowPageRow(const PageRow& row, const QString& title)
 
 void TfrmMain::RetrieveById(std::int32_t id)
 {
+    if (id == kWhatsNewPageId) {
+        ShowGeneratedPage(WhatsNewPage(*Database));
+        NewHtmlOutput->setFocus();
+        return;
+    }
     const PageRow row = ReadPageById(*Database, id);
     if (row.content.isEmpty())
         return;
@@ -71,12 +79,16 @@ void TfrmMain::RetrieveById(std::int32_t id)
 
 bool TfrmMain::RetrieveByWord(const QString& word)
 {
-    const PageRow row = ReadPageByWord(*Database, word);
-    if (row.content.isEmpty())
-        return false;
-    // Headed as the link writes the title, not as it is stored.
-    ShowPageRow(row, word);
-    ComposePage();
+    if (IsWhatsNewTitle(word)) {
+        ShowGeneratedPage(WhatsNewPage(*Database));
+    } else {
+        const PageRow row = ReadPageByWord(*Database, word);
+        if (row.content.isEmpty())
+            return false;
+        // Headed as the link writes the title, not as it is stored.
+        ShowPageRow(row, word);
+        ComposePage();
+    }
     NewHtmlOutput->setFocus();
     if (!txtSearch->text().isEmpty())
         NewHtmlOutput->FindForward(txtSearch->text());
@@ -142,6 +154,10 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
             ShowMessage(OpenFailureMessage(opened.code));
         return;
     }
+    if (Snapshot().wikiId == kPageHistoryId) {
+        HistoryHotSpotClick(target);
+        return;
+    }
     if (RetrieveByWord(target)) {
         BrowseHistory.Record(Snapshot().wikiId);
         return;
@@ -169,8 +185,18 @@ void TfrmMain::ShowBrowsedEntry(const QString& value)
 {
     if (value.isEmpty())
         return;
-    RetrieveById(value.toInt());
-    NewHtmlOutput->setFocus();
+    switch (BrowseEntryActionFor(value)) {
+    case BrowseEntryAction::SearchAgain:
+        btnSearchClick();
+        return;
+    case BrowseEntryAction::RecentChangesAgain:
+        mnuRecentClick();
+        return;
+    case BrowseEntryAction::ShowPageById:
+        RetrieveById(value.toInt());
+        NewHtmlOutput->setFocus();
+        return;
+    }
 }
 
 void TfrmMain::btnGoBackClick()
