@@ -9,10 +9,12 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent)
     setSizeGripEnabled(true);
 }
 
-int TStatusBar::addPanel(int width, const QString& text, Qt::Alignment alignment)
+int TStatusBar::addPanel(int width, const QString& text, const QString& accessibleName,
+                         Qt::Alignment alignment)
 {
     auto* panel = new QLabel(text, this);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(panels_.size()));
+    panel->setAccessibleName(accessibleName);
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(alignment);
