@@ -15,8 +15,8 @@ public:
     explicit TStatusBar(QWidget* parent = nullptr);
 
     // Adds a panel of `width` pixels; returns its index. `accessibleName`
-    // says what the panel shows ("Page mode"); screen readers read its text
-    // as the label's text.
+    // says what the panel shows ("Page mode"); its text is also its
+    // accessible description, so screen readers can read it.
     int addPanel(int width, const QString& text, const QString& accessibleName,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     int panelCount() const { return static_cast<int>(panels_.size()); }

@@ -257,7 +257,11 @@ TEST_F(EditWindowTest, EveryControlHasAnAccessibleName)
         auto* label = window->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->accessibleName(), QString::fromLatin1(panels[i]));
+        EXPECT_EQ(label->accessibleDescription(), label->text());
     }
+    window->btnEditClick();
+    EXPECT_EQ(window->StatusBar1->findChild<QLabel*>("StatusPanel0")->accessibleDescription(),
+              "EDITING");
 }
 
 // --- saving ----------------------------------------------------------------------
@@ -461,7 +465,7 @@ TEST_F(EditWindowTest, FindThenF3UntilNotFound)
     SetEditorText(text);
     Activate();
 
-    window->Action(Command::Find)->trigger();
+    QTest::keyClick(window->memoRichEdit, Qt::Key_F, Qt::ControlModifier);
     TFindDialog* find = window->TntFindDialog1;
     ASSERT_TRUE(find->isVisible());
     EXPECT_EQ(find->findText(), "");
@@ -507,7 +511,8 @@ TEST_F(EditWindowTest, ReplaceAndReplaceAllThroughTheWindow)
     Open(kPlainPageId);
     window->btnEditClick();
     SetEditorText(QStringLiteral("a-b-a"));
-    window->Action(Command::Replace)->trigger();
+    Activate();
+    QTest::keyClick(window->memoRichEdit, Qt::Key_H, Qt::ControlModifier);
     TReplaceDialog* replace = window->TntReplaceDialog1;
     ASSERT_TRUE(replace->isVisible());
     EXPECT_EQ(replace->pos(), DialogTopLeftAtCentre(window->frameGeometry()));

@@ -52,7 +52,8 @@ class Story(unittest.TestCase):
         wait_for(lambda: self.title() == title, what=f"the title {title!r} (is {self.title()!r})")
 
     def mode(self):
-        return self.session.text(MODE)
+        # A status panel is named for what it is; its text is its description.
+        return self.session.control(MODE).description
 
     def wait_mode(self, mode):
         wait_for(lambda: self.mode() == mode, what=f"the mode {mode!r}")
