@@ -76,6 +76,15 @@ QToolButton* AddToolButton(QToolBar& toolBar, const CommandActions& commands, Co
     button->setObjectName(QString::fromLatin1(DefinitionOf(command).buttonName));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    // A picture-only button is known to screen readers by its hint, which
+    // changes with the mode ("Save edits" while editing): the accessible
+    // name follows it. A command without a hint keeps the name its window
+    // gives it.
+    if (DefinitionOf(command).hint) {
+        auto nameAfterHint = [button, action] { button->setAccessibleName(action->toolTip()); };
+        nameAfterHint();
+        QObject::connect(action, &QAction::changed, button, nameAfterHint);
+    }
     return button;
 }
 

@@ -9,10 +9,15 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent)
     setSizeGripEnabled(true);
 }
 
-int TStatusBar::addPanel(int width, const QString& text, Qt::Alignment alignment)
+int TStatusBar::addPanel(int width, const QString& text, const QString& accessibleName,
+                         Qt::Alignment alignment)
 {
     auto* panel = new QLabel(text, this);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(panels_.size()));
+    // The name says what the panel is; screen readers read what it shows
+    // as its description (a label offers no text of its own to them).
+    panel->setAccessibleName(accessibleName);
+    panel->setAccessibleDescription(text);
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(alignment);
@@ -29,7 +34,9 @@ QString TStatusBar::panelText(int index) const
 
 void TStatusBar::setPanelText(int index, const QString& text)
 {
-    panels_.at(static_cast<std::size_t>(index))->setText(text);
+    QLabel* panel = panels_.at(static_cast<std::size_t>(index));
+    panel->setText(text);
+    panel->setAccessibleDescription(text);
 }
 
 int TStatusBar::panelWidth(int index) const

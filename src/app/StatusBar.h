@@ -14,8 +14,11 @@ class TStatusBar : public QStatusBar {
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
 
-    // Adds a panel of `width` pixels; returns its index.
-    int addPanel(int width, const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // Adds a panel of `width` pixels; returns its index. `accessibleName`
+    // says what the panel shows ("Page mode"); its text is also its
+    // accessible description, so screen readers can read it.
+    int addPanel(int width, const QString& text, const QString& accessibleName,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     int panelCount() const { return static_cast<int>(panels_.size()); }
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);

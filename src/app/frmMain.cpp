@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolBar>
@@ -42,6 +43,25 @@ constexpr int kButtonWidth = 26;
 constexpr int kButtonHeight = 22;
 constexpr int kSeparatorWidth = 8;
 constexpr int kStatusBarHeight = 19;
+
+// Plain text in a fixed-pitch font (Courier New, or its metric-compatible
+// stand-in), long lines wrapped, the vertical scroll bar always there, and
+// the selection drawn as strongly without the focus as with it, so a match
+// found from the find dialog stays visible.
+void SetUpEditor(QPlainTextEdit& editor)
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(13);
+    editor.setFont(font);
+    editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = editor.palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    editor.setPalette(palette);
+}
 
 QWidget* Separator(QWidget* parent)
 {
@@ -92,12 +112,11 @@ void TfrmMain::CreateControls()
     layout->setContentsMargins(0, 0, 0, 0);
     NewHtmlOutput = new PageViewer(client);
     NewHtmlOutput->setObjectName(QStringLiteral("NewHtmlOutput"));
+    NewHtmlOutput->setAccessibleName(QStringLiteral("Page view"));
     memoRichEdit = new QPlainTextEdit(client);
     memoRichEdit->setObjectName(QStringLiteral("memoRichEdit"));
-    QFont editorFont(QStringLiteral("Courier New"));
-    editorFont.setPixelSize(13);
-    memoRichEdit->setFont(editorFont);
-    memoRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memoRichEdit->setAccessibleName(QStringLiteral("Page text"));
+    SetUpEditor(*memoRichEdit);
     memoRichEdit->hide();
     layout->addWidget(NewHtmlOutput, 0, 0);
     layout->addWidget(memoRichEdit, 0, 0);
@@ -105,6 +124,7 @@ void TfrmMain::CreateControls()
 
     txtWikiId = new QLineEdit(this);
     txtWikiId->setObjectName(QStringLiteral("txtWikiId"));
+    txtWikiId->setAccessibleName(QStringLiteral("Page id"));
     txtWikiId->setVisible(false);
     txtWikiId->setEnabled(false);
     txtWikiId->setFocusPolicy(Qt::NoFocus);
@@ -135,6 +155,7 @@ void TfrmMain::CreateToolBar()
 
     txtSearch = new QLineEdit(ToolBar1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("Search"));
     txtSearch->setFixedSize(165, kButtonHeight);
     txtSearch->setFrame(false);
     txtSearch->setAccessibleName(QStringLiteral("Search"));
@@ -145,10 +166,12 @@ void TfrmMain::CreateToolBar()
     search->setFixedSize(42, kButtonHeight);
     search->setMenu(Menu(MenuId::SearchOptions));
     search->setPopupMode(QToolButton::MenuButtonPopup);
+    search->setAccessibleName(QStringLiteral("Search the wiki"));  // it has no hint
     ToolBar1->addWidget(Separator(ToolBar1));
 
     lblTargetURL = new TitleLabel(ToolBar1);
     lblTargetURL->setObjectName(QStringLiteral("lblTargetURL"));
+    lblTargetURL->setAccessibleDescription(QStringLiteral("Page title"));
     lblTargetURL->setFixedSize(268, kButtonHeight);
     lblTargetURL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ToolBar1->addWidget(lblTargetURL);
@@ -164,12 +187,12 @@ void TfrmMain::CreateStatusBar()
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(kStatusBarHeight);
-    StatusBar1->addPanel(60, QStringLiteral("VIEWING"), Qt::AlignCenter);
-    StatusBar1->addPanel(115, QStringLiteral("Created:"));
-    StatusBar1->addPanel(90, QStringLiteral("by:"));
-    StatusBar1->addPanel(115, QStringLiteral("Updated:"));
-    StatusBar1->addPanel(90, QStringLiteral("by:"));
-    StatusBar1->addPanel(100, QStringLiteral(" "));
+    StatusBar1->addPanel(60, QStringLiteral("VIEWING"), QStringLiteral("Page mode"), Qt::AlignCenter);
+    StatusBar1->addPanel(115, QStringLiteral("Created:"), QStringLiteral("Created on"));
+    StatusBar1->addPanel(90, QStringLiteral("by:"), QStringLiteral("Created by"));
+    StatusBar1->addPanel(115, QStringLiteral("Updated:"), QStringLiteral("Updated on"));
+    StatusBar1->addPanel(90, QStringLiteral("by:"), QStringLiteral("Updated by"));
+    StatusBar1->addPanel(100, QStringLiteral(" "), QStringLiteral("Link target"));
     setStatusBar(StatusBar1);
 }
 

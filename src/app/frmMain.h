@@ -15,6 +15,7 @@
 #include "markup/OutputFormat.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/GeneratedPage.h"
+#include "wiki/PageMode.h"
 #include "wiki/PageSnapshot.h"
 
 #include <QMainWindow>
@@ -33,6 +34,9 @@ class QToolButton;
 namespace quorvel {
 
 class Database;
+class TFindDialog;
+class TReplaceDialog;
+struct GeneratedPage;
 struct PageRow;
 struct TfrmMainTestAccess;
 
@@ -124,6 +128,9 @@ public:
     void mnuFindNextClick();
     void mnuReplaceClick();
     void SearchMemo();
+    // The editor's find and replace dialogs, created once with the window.
+    TFindDialog* TntFindDialog1 = nullptr;
+    TReplaceDialog* TntReplaceDialog1 = nullptr;
 
     // --- search and listings (view/frmMainSearch.cpp) -----------------------
     void btnSearchClick();
@@ -186,6 +193,12 @@ private:
     // A browse-history entry shown by Back or Forward.
     void ShowBrowsedEntry(const QString& value);
     ScreenMode CurrentScreenMode() const;
+    // Editing (view/frmMainEdit.cpp): switching between viewer and editor,
+    // the cancel branch of btnEditClick, a listing built again on cancel.
+    void EnterEditMode(PageMode mode);
+    void LeaveEditMode();
+    void CancelCurrentEdit();
+    void ShowRebuiltListing(const GeneratedPage& listing);
 
     // --- window state shared by the wiki operations ----------------------
     bool IsEditing = false;

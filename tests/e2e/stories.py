@@ -17,11 +17,15 @@ EXECUTABLE = os.environ.get("QUORVEL_EXECUTABLE", "build/quorvel")
 SHOTS = os.environ.get("QUORVEL_E2E_SHOTS", ".")
 
 VIEWER = "Page view"
+EDITOR = "Page text"
 TITLE = "Page title"
+MODE = "Page mode"
 BACK = "Back to previously viewed page"
 SEARCH_BOX = "Search"
 SHOW_HISTORY = "Show page history"
 EXIT_HISTORY = "Exit page history"
+EDIT = "Edit current page"
+SAVE = "Save edits"
 
 
 class Story(unittest.TestCase):
@@ -50,13 +54,34 @@ class Story(unittest.TestCase):
     def wait_title(self, title):
         wait_for(lambda: self.title() == title, what=f"the title {title!r} (is {self.title()!r})")
 
+    def mode(self):
+        # A status panel is named for what it is; its text is its description.
+        return self.session.control(MODE).description
+
+    def wait_mode(self, mode):
+        wait_for(lambda: self.mode() == mode, what=f"the mode {mode!r}")
+
+    def edit_and_type(self, words):
+        """Edit pressed on the tool bar, the words typed at the end of the text."""
+        s = self.session
+        s.press(EDIT)
+        self.wait_mode("EDITING")
+        s.control(EDITOR)
+        s.keys("ctrl+End")
+        s.type_text(words)
+        wait_for(lambda: words in s.text(EDITOR), what=f"{words!r} in the editor")
+
+    def save(self):
+        self.session.press(SAVE)
+        self.wait_mode("VIEWING")
+
 
 class StartInAnEmptyFolder(Story):
     def test_start_writes_the_wiki_and_shows_home(self):
         s = self.session.start()
         self.wait_viewer("Welcome to Quorvel")
         self.wait_title("Home")
-        self.assertIsNotNone(s.find("VIEWING"))
+        self.assertEqual(self.mode(), "VIEWING")
         self.assertTrue(os.path.exists(os.path.join(s.folder, "quorvel.db3")))
         self.assertTrue(os.path.exists(os.path.join(s.folder, "logo.jpg")))
         self.assertEqual(s.rows("SELECT WikiWord FROM WikiPages WHERE wiki_id=1"), [("Home",)])
@@ -130,6 +155,49 @@ class ReadAnEarlierVersion(Story):
         self.wait_title("Getting Started")
         wait_for(lambda: "An earlier text" not in self.viewer_text(), what="the current text")
         self.assertTrue(s.is_enabled(BACK))
+
+
+class EditAndSaveAPage(Story):
+    def test_edit_home_type_save(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        [(old_text,)] = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")
+        self.edit_and_type(" Typed by the story.")
+        # While editing the history button is the save button.
+        self.assertIsNotNone(s.control(SAVE))
+        self.assertIsNone(s.find(VIEWER))  # the viewer is out of sight
+        self.save()
+        self.wait_viewer("Typed by the story.")
+        self.wait_title("Home")
+        [(new_text,)] = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")
+        self.assertTrue(new_text.endswith(" Typed by the story."))
+        self.assertEqual(s.rows("SELECT Content, WikiWord FROM WikiPagesHx WHERE wiki_id=1"),
+                         [(old_text, "Home")])
+
+
+class CreateAPageFromALinkToAMissingOne(Story):
+    def test_link_yes_type_save(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        self.edit_and_type(" See [[Story Made Page]].")
+        self.save()
+        self.wait_viewer("Story Made Page")
+        s.click_text(VIEWER, "Story Made Page")
+        _, labels, buttons = s.message_box("New WikiWord")
+        shown = " ".join(labels)
+        self.assertIn('WikiWord "Story Made Page" does not exist.', shown)
+        self.assertIn("Do you wish to create a new page?", shown)
+        self.assertEqual(sorted(b.replace("&", "") for b in buttons), ["No", "Yes"])
+        s.answer("New WikiWord", "Yes")
+        self.wait_mode("ADDING")
+        self.wait_title("Story Made Page")
+        self.assertEqual(s.text(EDITOR), "")
+        s.type_text("A page the story made.")
+        wait_for(lambda: "story made" in s.text(EDITOR), what="the typed text")
+        self.save()
+        self.wait_viewer("A page the story made.")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Story Made Page'"),
+                         [("A page the story made.",)])
 
 
 if __name__ == "__main__":

@@ -162,9 +162,10 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
         BrowseHistory.Record(Snapshot().wikiId);
         return;
     }
-    // A yes starts adding the page once pages can be added; a no changes
+    // A yes starts adding the page under the link's title; a no changes
     // nothing.
-    ShowMessage(MissingPageQuestion(target));
+    if (ShowMessage(MissingPageQuestion(target)) == MessageButton::Yes)
+        CreateNewTopic(target);
 }
 
 void TfrmMain::NewHtmlOutputHotSpotCovered(const QString& target)
@@ -224,9 +225,11 @@ void TfrmMain::btnGoUpClick()
 
 void TfrmMain::btnHomeClick()
 {
-    // While editing the button is "Revert to original", an editing action.
-    if (IsEditing)
+    // While editing the button is "Revert to original".
+    if (IsEditing) {
+        RevertCurrentEdit();
         return;
+    }
     RetrieveById(kHomePageId);
     NewHtmlOutput->setFocus();
 }

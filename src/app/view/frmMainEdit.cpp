@@ -2,28 +2,132 @@
 // the editor's clipboard, undo, find and replace.
 #include "app/frmMain.h"
 
+#include "app/EditorCommands.h"
 #include "app/ErrorHandler.h"
+#include "dialogs/FindDialogs.h"
+#include "wiki/EditCommands.h"
+#include "wiki/GeneratedPage.h"
+#include "wiki/PageDocument.h"
 #include "wiki/PageMode.h"
+#include "wiki/WhatsNewListing.h"
+#include "wiki/WikiSearch.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <utility>
 
 namespace quorvel {
 
 namespace {
 
 constexpr int kModePanel = 0;
+constexpr int kFirstStampPanel = 1;      // created, creator, updated, editor
+constexpr int kCreatedPanel = 1;
+constexpr int kUpdatedPanel = 3;
+
+// Lets the window's menu shortcuts win over a text control's own keys:
+// without it the editor would take Ctrl+C and Ctrl+A for its own copy and
+// select-all, and the menu's Copy and Copy Page would never run there.
+class MenuShortcutsFirst : public QObject {
+public:
+    MenuShortcutsFirst(QObject* parent, std::initializer_list<QAction*> actions)
+        : QObject(parent), actions_(actions)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : actions_)
+            if (action->isEnabled() && !action->shortcut().isEmpty()
+                && action->shortcut() == pressed) {
+                event->ignore();  // not the control's: the shortcut runs
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<QAction*> actions_;
+};
+
+// A generated listing the page-id field names, built again: What's New,
+// recent changes, or the search results for the search box's text.
+std::optional<GeneratedPage> RebuildListing(Database& db, const QString& wikiId,
+                                            const QString& searchText, bool searchContents)
+{
+    if (wikiId == QString::number(kWhatsNewPageId))
+        return WhatsNewPage(db);
+    if (wikiId == kRecentChangesId)
+        return RecentChangesPage(db);
+    if (wikiId == kSearchResultsId && !searchText.trimmed().isEmpty())
+        return WikiSearch(db, searchText.trimmed(), searchContents);
+    return std::nullopt;
+}
 
 }  // namespace
 
 void TfrmMain::ConnectEditing()
 {
+    ConnectGuarded(Action(Command::Edit), &QAction::triggered, this, &TfrmMain::btnEditClick);
+    const std::pair<Command, void (TfrmMain::*)()> handlers[] = {
+        {Command::Undo, &TfrmMain::mnuUndoClick},         {Command::ToolsUndo, &TfrmMain::mnuUndoClick},
+        {Command::Redo, &TfrmMain::mnuRedoClick},         {Command::ToolsRedo, &TfrmMain::mnuRedoClick},
+        {Command::Cut, &TfrmMain::mnuCutClick},           {Command::ToolsCut, &TfrmMain::mnuCutClick},
+        {Command::Copy, &TfrmMain::mnuCopyClick},         {Command::ToolsCopy, &TfrmMain::mnuCopyClick},
+        {Command::Paste, &TfrmMain::mnuPasteClick},       {Command::ToolsPaste, &TfrmMain::mnuPasteClick},
+        {Command::CopyPage, &TfrmMain::mnuCopyPageClick}, {Command::Find, &TfrmMain::mnuFindClick},
+        {Command::FindNext, &TfrmMain::mnuFindNextClick}, {Command::Replace, &TfrmMain::mnuReplaceClick},
+    };
+    for (const auto& [command, handler] : handlers)
+        ConnectGuarded(Action(command), &QAction::triggered, this, handler);
+
+    auto* shortcutsFirst =
+        new MenuShortcutsFirst(this, {Action(Command::Copy), Action(Command::CopyPage)});
+    memoRichEdit->installEventFilter(shortcutsFirst);
+    NewHtmlOutput->installEventFilter(shortcutsFirst);
+
+    // The two dialogs live as long as the window and are only shown and
+    // hidden; each search closes them.
+    TntFindDialog1 = new TFindDialog(this);
+    TntReplaceDialog1 = new TReplaceDialog(this);
+    auto guarded = [this](auto step) { return [this, step] { RunGuarded([&] { step(); }); }; };
+    connect(TntFindDialog1, &TSearchDialog::findNextClicked, this, guarded([this] {
+                TakeDialogSearch(*TntFindDialog1, FindText, FindOptions);
+                SearchMemo();
+            }));
+    connect(TntReplaceDialog1, &TSearchDialog::findNextClicked, this, guarded([this] {
+                FindPosition = 0;
+                TakeDialogSearch(*TntReplaceDialog1, FindText, FindOptions);
+                SearchMemo();
+            }));
+    connect(TntReplaceDialog1, &TReplaceDialog::replaceClicked, this, guarded([this] {
+                ReplaceFromDialog(*memoRichEdit, *TntReplaceDialog1, false, FindOptions);
+            }));
+    connect(TntReplaceDialog1, &TReplaceDialog::replaceAllClicked, this, guarded([this] {
+                ReplaceFromDialog(*memoRichEdit, *TntReplaceDialog1, true, FindOptions);
+            }));
+    for (TSearchDialog* dialog : {static_cast<TSearchDialog*>(TntFindDialog1),
+                                  static_cast<TSearchDialog*>(TntReplaceDialog1)})
+        connect(dialog, &TSearchDialog::closed, this, guarded([this] { FocusEditor(); }));
 }
+
+// --- the modes ----------------------------------------------------------------
 
 void TfrmMain::ShowEditToolBar(bool editing)
 {
-    // The tool bar and the menus follow one mode table; both calls apply it.
+    // The tool bar and the menus follow one mode table; both calls apply it
+    // for the mode the window is in.
     (void)editing;
     ApplyScreenMode(commands_, CurrentScreenMode());
 }
@@ -40,30 +144,202 @@ void TfrmMain::FocusEditor()
         memoRichEdit->setFocus();
 }
 
+void TfrmMain::EnterEditMode(PageMode mode)
+{
+    IsEditing = true;
+    ShowEditToolBar(true);
+    EnableEditMenu(true);
+    StatusBar1->setPanelText(kModePanel, PageModeText(mode));
+    // Hidden, the viewer takes no room, no clicks and no focus; the editor
+    // fills the client area in its place.
+    NewHtmlOutput->hide();
+    memoRichEdit->show();
+}
+
+void TfrmMain::LeaveEditMode()
+{
+    IsEditing = false;
+    ShowEditToolBar(false);
+    EnableEditMenu(false);
+    StatusBar1->setPanelText(kModePanel, PageModeText(PageMode::Viewing));
+    memoRichEdit->hide();
+    OriginalText.clear();
+    NewHtmlOutput->show();
+}
+
+void TfrmMain::btnEditClick()
+{
+    if (IsEditing) {
+        CancelCurrentEdit();
+        return;
+    }
+    // Generated pages are not edited; the refusal is silent.
+    if (!CanStartEditing(txtWikiId->text()))
+        return;
+    EnterEditMode(PageMode::Editing);
+    // The editor already holds the page's markup: nothing is read.
+    OriginalText = Snapshot().text;
+    memoRichEdit->setFocus();
+}
+
 void TfrmMain::CreateNewTopic(const QString& wikiWord)
 {
     ReturnPageId = txtWikiId->text();
     txtWikiId->clear();
-    IsEditing = true;
-    ShowEditToolBar(true);
-    EnableEditMenu(true);
-    StatusBar1->setPanelText(kModePanel, PageModeText(PageMode::Adding));
     // The viewer keeps the page the new one was started from, out of sight.
-    NewHtmlOutput->hide();
+    EnterEditMode(PageMode::Adding);
     memoRichEdit->clear();
-    memoRichEdit->show();
     memoRichEdit->setFocus();
     lblTargetURL->setText(wikiWord);
 }
 
-// Placeholders until saving and reverting are wired: both leave the edit as
-// it is.
+// --- save, cancel, revert -------------------------------------------------------
+
 void TfrmMain::SaveCurrentEdit()
 {
+    const PageSnapshot page = Snapshot();
+    SaveRequest request;
+    request.pageId = SavePageId(page.wikiId);
+    request.text = page.text;
+    request.originalText = OriginalText;
+    request.title = page.title;
+    const SaveCommandResult result = SaveEditedPage(*Database, request);
+    if (!result.save.saved)
+        return;  // the box was shown; the edit goes on unchanged
+    const int panel = result.save.pageWasNew ? kCreatedPanel : kUpdatedPanel;
+    StatusBar1->setPanelText(panel, result.save.datePanelText());
+    StatusBar1->setPanelText(panel + 1, result.save.userPanelText());
+    ComposePage();
+    LeaveEditMode();
+    if (result.save.pageWasNew) {
+        // The inserted row's own id, not a lookup by title.
+        txtWikiId->setText(QString::number(result.save.pageId));
+        BrowseHistory.Record(txtWikiId->text());
+    }
+    NewHtmlOutput->setFocus();
+}
+
+void TfrmMain::CancelCurrentEdit()
+{
+    const CancelPlan plan = PlanCancel(txtWikiId->text(), OriginalText, ReturnPageId);
+    LeaveEditMode();
+    PageSnapshot page = Snapshot();
+    page.text = plan.editorText;
+    ShowSnapshot(page);
+    if (plan.returnToPage) {
+        txtWikiId->setText(plan.returnPageId);
+        if (plan.rebuildListing) {
+            // The viewer shows the listing as it was built; build it again
+            // so that the editor holds what the viewer shows.
+            if (const auto listing =
+                    RebuildListing(*Database, plan.returnPageId, txtSearch->text(), SearchContents))
+                ShowRebuiltListing(*listing);
+        } else {
+            GetWikiWord(plan.reloadPageId);
+            ReloadSource(plan.reloadPageId);
+        }
+    }
+    NewHtmlOutput->setFocus();
+}
+
+void TfrmMain::ShowRebuiltListing(const GeneratedPage& listing)
+{
+    PageSnapshot page = Snapshot();
+    page.wikiId = listing.wikiId;
+    page.title = listing.title;
+    page.text = listing.text;
+    ShowSnapshot(page);
+    for (int i = 0; i < int(listing.panels.size()); ++i)
+        if (const auto& text = listing.panels[std::size_t(i)])
+            StatusBar1->setPanelText(kFirstStampPanel + i, *text);
+    ComposePage();
 }
 
 void TfrmMain::RevertCurrentEdit()
 {
+    // Every change since editing began is dropped; OriginalText stays for
+    // the history row of a later save. Nothing while adding.
+    if (const auto id = RevertPageId(txtWikiId->text()))
+        ReloadSource(*id);
+}
+
+// --- clipboard and undo -------------------------------------------------------------
+
+void TfrmMain::mnuUndoClick()
+{
+    memoRichEdit->undo();
+}
+
+void TfrmMain::mnuRedoClick()
+{
+    memoRichEdit->redo();
+}
+
+void TfrmMain::mnuCutClick()
+{
+    QTextCursor cursor = memoRichEdit->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    SetClipboardText(cursor.selection().toPlainText());
+    cursor.removeSelectedText();
+    memoRichEdit->setTextCursor(cursor);
+}
+
+void TfrmMain::mnuCopyClick()
+{
+    if (!memoRichEdit->isHidden())
+        SetClipboardText(memoRichEdit->textCursor().selection().toPlainText());
+    else
+        SetClipboardText(NewHtmlOutput->SelectedText());
+}
+
+void TfrmMain::mnuPasteClick()
+{
+    memoRichEdit->paste();
+}
+
+void TfrmMain::mnuCopyPageClick()
+{
+    // The hidden editor holds the markup of whatever is on screen, so this
+    // copies a page's source, a listing or an earlier version alike.
+    memoRichEdit->selectAll();
+    SetClipboardText(memoRichEdit->toPlainText());
+}
+
+// --- find and replace ------------------------------------------------------------
+
+void TfrmMain::mnuFindClick()
+{
+    if (memoRichEdit->isHidden()) {
+        txtSearch->setFocus();
+        return;
+    }
+    FindPosition = 0;
+    TntFindDialog1->setFindText({});
+    TntFindDialog1->showAtCentreOf(*this);
+}
+
+void TfrmMain::mnuFindNextClick()
+{
+    if (!memoRichEdit->isHidden()) {
+        SearchMemo();
+        return;
+    }
+    if (!txtSearch->text().isEmpty())
+        NewHtmlOutput->FindForward(txtSearch->text());
+}
+
+void TfrmMain::mnuReplaceClick()
+{
+    TntReplaceDialog1->setFindText({});
+    TntReplaceDialog1->setReplaceText({});
+    TntReplaceDialog1->showAtCentreOf(*this);
+}
+
+void TfrmMain::SearchMemo()
+{
+    SearchEditor(*memoRichEdit, FindText, FindOptions, FindPosition, *TntFindDialog1,
+                 *TntReplaceDialog1);
 }
 
 }  // namespace quorvel
