@@ -1,5 +1,6 @@
 #include "app/PageViewer.h"
 
+#include "app/ListMargins.h"
 #include "dialogs/DocumentPrinting.h"
 
 #include <QDir>
@@ -68,35 +69,6 @@ QString DropLineEndAfterPre(const QString& html)
     QString result = html;
     result.replace(preStart, QStringLiteral("\\1"));
     return result;
-}
-
-// The layout puts a list's bottom margin on its last item of its own, even
-// when lists nested in that item follow it; the gap then opens between the
-// item and its nested list. Moves such a margin below the nested lists.
-void MoveListEndMarginsBelowNestedLists(QTextDocument& document)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextList* list = block.textList();
-        if (!list || block.blockFormat().bottomMargin() <= 0)
-            continue;
-        const int indent = list->format().indent();
-        QTextBlock last = block;
-        for (QTextBlock next = block.next();
-             next.isValid() && next.textList() && next.textList()->format().indent() > indent;
-             next = next.next())
-            last = next;
-        if (last == block)
-            continue;
-        const qreal margin = block.blockFormat().bottomMargin();
-        QTextBlockFormat noMargin;
-        noMargin.setBottomMargin(0);
-        QTextCursor(block).mergeBlockFormat(noMargin);
-        if (last.blockFormat().bottomMargin() < margin) {
-            QTextBlockFormat withMargin;
-            withMargin.setBottomMargin(margin);
-            QTextCursor(last).mergeBlockFormat(withMargin);
-        }
-    }
 }
 
 QHash<QString, QString> ParseAttributes(const QString& tagBody)

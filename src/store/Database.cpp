@@ -2,6 +2,7 @@
 
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "store/TitleIndex.h"
 
 #include <sqlite3.h>
 
@@ -37,6 +38,9 @@ void Database::open()
         close();
         throw;
     }
+    // Finding pages by title must not read every page; a file that cannot
+    // take the index now still opens.
+    EnsureTitleIndex(db_);
 }
 
 void Database::close()

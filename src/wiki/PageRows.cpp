@@ -11,6 +11,12 @@ namespace {
 #define QUORVEL_PAGE_STAMP_COLUMNS "Content, CreatedBy, CreatedByDate, UpdatedBy, UpdatedByDate"
 constexpr int kKeyColumn = 5;
 
+// The first page in table order (the lowest id) whose title matches the
+// pattern with LIKE. Asked as the least id, the lookup reads only the
+// title index (store/TitleIndex.h): a literal prefix of the pattern becomes
+// a range of it, and no page text is read to find the row.
+#define QUORVEL_FIRST_ID_LIKE "SELECT min(wiki_id) FROM WikiPages WHERE WikiWord LIKE?"
+
 PageRow ReadStamps(const Statement& st)
 {
     PageRow row;
@@ -37,6 +43,14 @@ QString TrimControls(const QString& text)
 
 }  // namespace
 
+const char* const kPageByWordStatement = "SELECT " QUORVEL_PAGE_STAMP_COLUMNS
+                                         ", wiki_id FROM WikiPages WHERE wiki_id=(" QUORVEL_FIRST_ID_LIKE ")";
+// Equal bytes are equal under NOCASE too: the NOCASE comparison lets the
+// index find the candidates, the plain one keeps the exact match.
+const char* const kWikiIdExactStatement =
+    "SELECT min(wiki_id) FROM WikiPages WHERE WikiWord=?1 COLLATE NOCASE AND WikiWord=?1";
+const char* const kWikiIdLikeStatement = QUORVEL_FIRST_ID_LIKE;
+
 PageRow ReadPageById(Database& db, std::int32_t id)
 {
     Statement st(db, "SELECT " QUORVEL_PAGE_STAMP_COLUMNS ", WikiWord FROM WikiPages WHERE wiki_id=?");
@@ -50,7 +64,7 @@ PageRow ReadPageById(Database& db, std::int32_t id)
 
 PageRow ReadPageByWord(Database& db, const QString& word)
 {
-    Statement st(db, "SELECT " QUORVEL_PAGE_STAMP_COLUMNS ", wiki_id FROM WikiPages WHERE WikiWord LIKE?");
+    Statement st(db, kPageByWordStatement);
     st.bindText(1, word);
     st.step();
     PageRow row = ReadStamps(st);
@@ -76,8 +90,7 @@ QString ReadPageTitle(Database& db, std::int32_t id)
 
 std::int32_t ReadWikiId(Database& db, const QString& word, bool exact)
 {
-    Statement st(db, exact ? "SELECT wiki_id FROM WikiPages WHERE WikiWord=?"
-                           : "SELECT wiki_id FROM WikiPages WHERE WikiWord LIKE?");
+    Statement st(db, exact ? kWikiIdExactStatement : kWikiIdLikeStatement);
     st.bindText(1, word);
     st.step();
     return st.columnInt(0);

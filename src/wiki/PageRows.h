@@ -24,6 +24,12 @@ struct PageRow {
     double updatedByDate = 0.0;
 };
 
+// The title lookups' statements (shown for their query plans): each finds
+// the least id among the matching titles through the title index.
+extern const char* const kPageByWordStatement;
+extern const char* const kWikiIdExactStatement;
+extern const char* const kWikiIdLikeStatement;
+
 // The row with this id (its wikiId field set to `id`).
 PageRow ReadPageById(Database& db, std::int32_t id);
 

@@ -3,6 +3,7 @@
 // the test once it has done so. (A foreign database file is reported by the
 // window's own tests, which see the error box through a scripted prompter.)
 #include "store/Resources.h"
+#include "store/TitleIndex.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace quorvel {
 namespace {
@@ -34,6 +36,72 @@ bool WaitForContents(const std::vector<std::pair<QString, QByteArray>>& files, i
         for (const auto& [path, bytes] : files)
             all = all && ReadAll(path) == bytes;
         if (all)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// Every page row and attachment of the wiki file at `path` as one text, and
+// whether it has the title index; empty when the file cannot be read yet.
+struct WikiRows {
+    QByteArray rows;
+    bool titleIndex = false;
+};
+
+WikiRows ReadWikiRows(const QString& path)
+{
+    WikiRows result;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const std::string indexQuery = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='" +
+                                       std::string(kTitleIndexName) + "'";
+        for (const char* sql : {"SELECT * FROM WikiPages ORDER BY wiki_id",
+                                "SELECT * FROM WikiPagesHx ORDER BY id",
+                                "SELECT * FROM WikiAttachment ORDER BY id", indexQuery.c_str()}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+                result = {};
+                break;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (sql == indexQuery.c_str()) {
+                    result.titleIndex = sqlite3_column_int(st, 0) == 1;
+                    continue;
+                }
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    result.rows += QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                              sqlite3_column_bytes(st, c));
+                    result.rows += '\x1f';
+                }
+                result.rows += '\n';
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Waits until the wiki file holds the template's rows and, added on its
+// first opening, the title index.
+bool WaitForTemplateWiki(const QString& path, int milliseconds)
+{
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath("template.db3");
+    QFile templateFile(templatePath);
+    if (!templateFile.open(QIODevice::WriteOnly))
+        return false;
+    templateFile.write(ResourceBytes(kDatabaseResourceName, kDatabaseResourceType));
+    templateFile.close();
+    const WikiRows expected = ReadWikiRows(templatePath);
+    if (expected.rows.isEmpty() || expected.titleIndex)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        const WikiRows written = ReadWikiRows(path);
+        if (written.titleIndex && written.rows == expected.rows)
             return true;
         QThread::msleep(20);
     }
@@ -75,10 +143,9 @@ TEST_F(ProgramStart, WritesTheTemplateAndLogoBesideItself)
 {
     Start();
     const QString db = dir.filePath("quorvel.db3"), logo = dir.filePath("logo.jpg");
-    EXPECT_TRUE(WaitForContents(
-        {{db, ResourceBytes(kDatabaseResourceName, kDatabaseResourceType)},
-         {logo, ResourceBytes(kLogoResourceName, kLogoResourceType)}},
-        20000));
+    // The database is the template with the title index added on opening.
+    EXPECT_TRUE(WaitForTemplateWiki(db, 20000));
+    EXPECT_TRUE(WaitForContents({{logo, ResourceBytes(kLogoResourceName, kLogoResourceType)}}, 20000));
     EXPECT_EQ(process.state(), QProcess::Running);  // it did not fail on the way
 }
 
@@ -92,9 +159,7 @@ TEST_F(ProgramStart, KeepsALogoThatIsThere)
     Start();
     // The logo is looked at before the database is written: once the
     // database is complete, the logo's fate is settled.
-    EXPECT_TRUE(WaitForContents(
-        {{dir.filePath("quorvel.db3"), ResourceBytes(kDatabaseResourceName, kDatabaseResourceType)}},
-        20000));
+    EXPECT_TRUE(WaitForTemplateWiki(dir.filePath("quorvel.db3"), 20000));
     EXPECT_EQ(ReadAll(dir.filePath("logo.jpg")), QByteArray("another picture"));
 }
 

@@ -1,0 +1,42 @@
+#include "store/TitleIndex.h"
+
+#include <sqlite3.h>
+
+namespace quorvel {
+
+#define QUORVEL_TITLE_INDEX "WikiPagesWikiWordNoCase"
+const char* const kTitleIndexName = QUORVEL_TITLE_INDEX;
+
+namespace {
+
+// 1 when the single-row, single-column query gives a non-zero count.
+bool CountIsPositive(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    bool positive = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        positive = sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    return positive;
+}
+
+}  // namespace
+
+bool EnsureTitleIndex(sqlite3* db)
+{
+    if (!CountIsPositive(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='WikiPages'"))
+        return false;
+    if (CountIsPositive(db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND "
+                            "name='" QUORVEL_TITLE_INDEX "'"))
+        return true;
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return false;
+    // One attempt, no waiting: a busy or read-only file just keeps scanning.
+    const int rc = sqlite3_exec(db,
+                                "CREATE INDEX IF NOT EXISTS " QUORVEL_TITLE_INDEX " "
+                                "ON WikiPages(WikiWord COLLATE NOCASE)",
+                                nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+}  // namespace quorvel
