@@ -97,9 +97,15 @@ TFolderChooser::TFolderChooser(QWidget* parent, const QString& caption, const QS
     // Picking a folder in the tree writes it into the line.
     connect(tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
+                if (current.isValid() && !showingStart_)
                     txtFolder->setText(model_->filePath(current));
             });
+    // The model reads folders in the background: open the way to the start
+    // folder as each folder on it arrives.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (treeTarget_ == path || treeTarget_.startsWith(path.endsWith(u'/') ? path : path + u'/'))
+            ShowFolderInTree(treeTarget_);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint);
@@ -108,8 +114,8 @@ TFolderChooser::TFolderChooser(QWidget* parent, const QString& caption, const QS
     layout->addWidget(txtFolder);
     layout->addWidget(buttons);
 
-    ShowFolderInTree(NearestExistingFolder(startFolder_));
-    txtFolder->setText(startFolder_);  // the start folder even when it does not exist yet
+    treeTarget_ = NearestExistingFolder(startFolder_);
+    ShowFolderInTree(treeTarget_);
     txtFolder->setFocus();
     txtFolder->selectAll();
 }
@@ -119,10 +125,13 @@ void TFolderChooser::ShowFolderInTree(const QString& folder)
     const QModelIndex index = model_->index(folder);
     if (!index.isValid())
         return;
-    tvFolders->expand(index);
-    tvFolders->scrollTo(index);
-    // Selecting would write the line; the caller sets the line afterwards.
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tvFolders->expand(parent);
+    // The line keeps the start folder, also one that does not exist yet.
+    showingStart_ = true;
     tvFolders->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    showingStart_ = false;
+    tvFolders->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TFolderChooser::accept()

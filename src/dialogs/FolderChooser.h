@@ -45,6 +45,8 @@ private:
 
     QFileSystemModel* model_ = nullptr;
     QString startFolder_;
+    QString treeTarget_;        // the existing folder the tree opens on
+    bool showingStart_ = false; // selecting it must not rewrite the line
     ConfirmFolderCreation confirm_;
     FolderChoice choice_;
 };

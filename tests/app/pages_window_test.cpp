@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -205,6 +206,15 @@ TEST_F(PagesWindowTest, HelpButtonShowsProgramHelpWhileViewingAndMarkupHelpWhile
     Trigger(Command::Help);
     EXPECT_EQ(window->frmHelp->LoadedResource(), "MARKUP_HTML");
     EXPECT_EQ(Access::ShowMarkupHelp(*window), 1);
+}
+
+TEST_F(PagesWindowTest, F1ShowsTheProgramHelp)
+{
+    window->activateWindow();
+    window->NewHtmlOutput->setFocus();
+    QTest::keyClick(window->NewHtmlOutput, Qt::Key_F1);
+    EXPECT_TRUE(window->frmHelp->isVisible());
+    EXPECT_EQ(window->frmHelp->LoadedResource(), "HELP_HTML");
 }
 
 TEST_F(PagesWindowTest, MarkupHelpSwitchesTheOpenHelpWindow)

@@ -7,13 +7,14 @@ leaves a screenshot in the folder named by QUORVEL_E2E_SHOTS.
 """
 import datetime
 import os
+import pathlib
 import sqlite3
 import sys
 import unittest
 
 import pyatspi
 
-from quorvel_session import Session, StoryFailure, text_of, wait_for, walk
+from quorvel_session import Session, StoryFailure, text_of, wait_for, walk, xdotool
 
 EXECUTABLE = os.environ.get("QUORVEL_EXECUTABLE", "build/quorvel")
 SHOTS = os.environ.get("QUORVEL_E2E_SHOTS", ".")
@@ -23,18 +24,28 @@ TITLE = "Page title"
 BACK = "Back to previously viewed page"
 
 
+def click(accessible):
+    """Clicks the middle of a control found through the accessibility
+    interface. Used for whatever opens a modal dialog: the program answers an
+    accessible action only after the action's handler returns, which a modal
+    dialog holds up until it closes."""
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+    xdotool("click", "1")
+
+
 def choose_menu(session, menu, item):
-    """Opens a menu of the menu bar and chooses an item, both through their
-    accessible actions, as a screen reader user would."""
+    """Opens a menu of the menu bar through its accessible action and
+    chooses one of its items."""
     bar_item = wait_for(lambda: session.find(menu, pyatspi.ROLE_MENU_ITEM),
                         what=f"the menu {menu!r}")
     bar_item.queryAction().doAction(0)
     entry = wait_for(lambda: session.find(item, pyatspi.ROLE_MENU_ITEM),
                      what=f"the menu item {item!r}")
-    entry.queryAction().doAction(0)
+    click(entry)
 
 
-def set_field(session, dialog, text):
+def set_field(dialog, text):
     """Replaces the text of the (first) editable field of an open dialog."""
     field = wait_for(lambda: next((a for a in walk(dialog) if a.getRole() == pyatspi.ROLE_TEXT), None),
                      what="the dialog's text field")
@@ -44,11 +55,11 @@ def set_field(session, dialog, text):
 
 
 def press_in(dialog, name):
-    """Presses the button of an open dialog by its name ("&" ignored)."""
+    """Clicks the button of an open dialog by its name ("&" ignored)."""
     for accessible in walk(dialog):
         if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
                 accessible.name.replace("&", "") == name:
-            accessible.queryAction().doAction(0)
+            click(accessible)
             return
     raise StoryFailure(f"no button {name!r} in {dialog.name!r}")
 
@@ -117,7 +128,7 @@ class RenameAPageAndFollowALink(Story):
         buttons = [a.name.replace("&", "") for a in walk(box)
                    if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         self.assertEqual(sorted(buttons), ["Cancel", "Ok"])
-        field = set_field(s, box, "First Steps")
+        field = set_field(box, "First Steps")
         self.assertEqual(field.name, 'Rename "Getting Started" to')
         press_in(box, "Ok")
         wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
@@ -140,13 +151,20 @@ class BackUpIntoANewFolder(Story):
         s = self.session
         choose_menu(s, "File", "Backup database")
         chooser = wait_for(lambda: s.frame("Select backup folder"), what="the folder chooser")
-        set_field(s, chooser, folder)
+        set_field(chooser, folder)
         press_in(chooser, "OK")
         if expect_confirmation:
-            box, labels, buttons = s.message_box("Select backup folder")
-            self.assertTrue(any("does not exist" in label for label in labels), labels)
-            self.assertEqual(sorted(b.replace("&", "") for b in buttons), ["No", "Yes"])
-            s.press("Yes")
+            # A box over the chooser, with the chooser's caption.
+            box = wait_for(lambda: next((a for a in walk(s.app)
+                                         if a.getRole() == pyatspi.ROLE_ALERT
+                                         and a.name == "Select backup folder"), None),
+                           what="the confirmation box")
+            labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+            buttons = [a.name.replace("&", "") for a in walk(box)
+                       if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            self.assertTrue(any(f'"{folder}" does not exist' in label for label in labels), labels)
+            self.assertEqual(sorted(buttons), ["No", "Yes"])
+            press_in(box, "Yes")
         wait_for(lambda: s.frame("Select backup folder") is None, what="the chooser to close")
 
     def test_backup_twice_into_a_new_folder(self):
@@ -157,20 +175,21 @@ class BackUpIntoANewFolder(Story):
         box, labels, buttons = s.message_box("Backup")
         self.assertIn("Database backup successful.", labels)
         self.assertEqual([b.replace("&", "") for b in buttons], ["OK"])
-        s.answer("Backup", "OK")
+        press_in(box, "OK")
+        wait_for(lambda: s.frame("Backup") is None, what="the box to close")
         today = datetime.date.today()
         backup = os.path.join(folder, f"{today.month}_{today.day}_quorvel.db3")
         self.assertTrue(os.path.isfile(backup), os.listdir(folder))
         with sqlite3.connect(backup) as copy:
             self.assertEqual(copy.execute("SELECT WikiWord FROM WikiPages WHERE wiki_id=1").fetchall(),
                              [("Home",)])
-        first = open(backup, "rb").read()
+        first = pathlib.Path(backup).read_bytes()
 
         self.backup_into(folder, expect_confirmation=False)
         box, labels, buttons = s.message_box("Duplicate file")
         self.assertIn("Database has already been backed up today.", labels)
         s.answer("Duplicate file", "OK")
-        self.assertEqual(open(backup, "rb").read(), first)
+        self.assertEqual(pathlib.Path(backup).read_bytes(), first)
 
 
 if __name__ == "__main__":
