@@ -89,7 +89,7 @@ class InstantPrompter : public Prompter {
 public:
     MessageButton showMessage(const MessageBoxRequest& box) override { return box.effectiveDefault(); }
     bool inputBox(const QString&, const QString&, QString&, int) override { return false; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    FolderChoice chooseFolder(const QString&, const QString&) override { return FolderChoice::Cancelled(); }
     bool print(const PrintRequest&) override { return false; }
     OpenTargetResult openTarget(const QString&) override { return {}; }
 };

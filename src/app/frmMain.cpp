@@ -254,6 +254,7 @@ void TfrmMain::FormCreate()
     // database cannot be opened instead of finding no connection at all.
     RunGuarded([this] { WriteMissingStartupFiles(appFolder_); });
     Database = std::make_unique<quorvel::Database>(DatabaseFilePath(appFolder_));
+    CreateHelpWindows();
 }
 
 void TfrmMain::FormShow()

@@ -39,6 +39,8 @@ class TReplaceDialog;
 struct GeneratedPage;
 struct PageRow;
 struct TfrmMainTestAccess;
+class TfrmAbout;
+class TfrmHelp;
 
 constexpr int kBrowseHistorySlots = TBrowseHistory::kSlotCount;
 
@@ -165,11 +167,20 @@ public:
     void mnuGoToClick();
     void mnuBackupClick();
     void mnuVacuumClick();
+    // Shows the page on screen again as it now stands in the file; a
+    // generated list is built again.
+    void mnuRefreshClick();
 
     // --- help and about (view/frmMainHelp.cpp) ------------------------------
     void btnHelpClick();
     void mnuMarkupHelpClick();
     void mnuAboutClick();
+    // Made at the end of FormCreate, about box then help window, both
+    // hidden and owned by this window (closing it ends the program even
+    // while the help window is open).
+    void CreateHelpWindows();
+    TfrmAbout* frmAbout = nullptr;
+    TfrmHelp* frmHelp = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

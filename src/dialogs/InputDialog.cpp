@@ -95,6 +95,8 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
     edit->selectAll();
     edit->setGeometry(du.horizontal(kMargin), du.vertical(kEditTop), du.horizontal(kEditWidth),
                       edit->sizeHint().height());
+    // Screen readers name the field after the prompt.
+    edit->setAccessibleName(prompt);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), dialog.get());
     ok->setObjectName(QStringLiteral("OkButton"));

@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 class QTextDocument;
 
@@ -85,6 +86,23 @@ constexpr int kOpenHandlerFailed = -104;
 // The desktop's opener itself is missing.
 constexpr int kOpenOpenerMissing = -127;
 
+// What the folder chooser gave: a folder, a cancel, or a typed folder that
+// could not be created (with the system's reason, so the caller can say why).
+struct FolderChoice {
+    enum class Status { Chosen, Cancelled, Failed };
+    Status status = Status::Cancelled;
+    QString folder;  // Chosen: without a trailing separator; Failed: the folder asked for
+    QString error;   // Failed: why it could not be created
+
+    static FolderChoice Chosen(QString folder) { return {Status::Chosen, std::move(folder), {}}; }
+    static FolderChoice Cancelled() { return {}; }
+    static FolderChoice Failed(QString folder, QString error)
+    {
+        return {Status::Failed, std::move(folder), std::move(error)};
+    }
+    bool operator==(const FolderChoice&) const = default;
+};
+
 // The input box's length limit for a maxLength argument: at most 255; zero
 // or less (no limit asked for) gives 255 as well.
 constexpr int kInputBoxMaxLengthLimit = 255;
@@ -111,11 +129,11 @@ public:
     virtual bool inputBox(const QString& caption, const QString& prompt,
                           QString& value, int maxLength) = 0;
 
-    // Lets the user pick (or type and confirm, then create) a folder,
-    // starting at `startFolder`. Returns it without a trailing separator,
-    // or nothing when the user cancelled.
-    virtual std::optional<QString> chooseFolder(const QString& caption,
-                                                const QString& startFolder) = 0;
+    // Lets the user pick (or type and confirm, then create with its
+    // parents) a folder, starting at `startFolder`. Reports the folder
+    // without a trailing separator, a cancel, or a typed folder that could
+    // not be created and why.
+    virtual FolderChoice chooseFolder(const QString& caption, const QString& startFolder) = 0;
 
     // Shows the print dialog and prints. False when the user cancelled.
     virtual bool print(const PrintRequest& request) = 0;

@@ -2,12 +2,12 @@
 
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/DocumentPrinting.h"
+#include "dialogs/FolderChooser.h"
 #include "dialogs/InputDialog.h"
 #include "dialogs/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,27 +49,17 @@ bool QtPrompter::inputBox(const QString& caption, const QString& prompt, QString
     return RunInputBox(caption, prompt, value, maxLength);
 }
 
-std::optional<QString> QtPrompter::chooseFolder(const QString& caption, const QString& startFolder)
+FolderChoice QtPrompter::chooseFolder(const QString& caption, const QString& startFolder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption, startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    QString folder = QDir::cleanPath(dialog.selectedFiles().constFirst());
-    if (!QFileInfo(folder).isDir()) {
+    return RunFolderChooser(caption, startFolder, [this, &caption](const QString& folder) {
         MessageBoxRequest confirm;
         confirm.caption = caption;
         confirm.text = QStringLiteral("The folder \"%1\" does not exist.\r\n\r\nCreate it?")
                            .arg(QDir::toNativeSeparators(folder));
         confirm.kind = MessageKind::Confirmation;
         confirm.buttons = MessageButtons::YesNo;
-        if (showMessage(confirm) != MessageButton::Yes || !QDir().mkpath(folder))
-            return std::nullopt;
-    }
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+        return showMessage(confirm) == MessageButton::Yes;
+    });
 }
 
 bool QtPrompter::print(const PrintRequest& request)

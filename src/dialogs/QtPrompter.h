@@ -23,8 +23,7 @@ public:
     MessageButton showMessage(const MessageBoxRequest& box) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value,
                   int maxLength) override;
-    std::optional<QString> chooseFolder(const QString& caption,
-                                        const QString& startFolder) override;
+    FolderChoice chooseFolder(const QString& caption, const QString& startFolder) override;
     bool print(const PrintRequest& request) override;
     OpenTargetResult openTarget(const QString& target) override;
 

@@ -221,13 +221,19 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
 
 BackupOutcome RunBackup(Database& db, const QDate& day)
 {
-    const std::optional<QString> folder =
+    const FolderChoice choice =
         CurrentPrompter().chooseFolder(QStringLiteral("Select backup folder"), DefaultBackupFolder(db));
-    if (!folder) {
+    switch (choice.status) {
+    case FolderChoice::Status::Cancelled:
         ShowMessage(BackupAbortedMessage());
         return BackupOutcome::Cancelled;
+    case FolderChoice::Status::Failed:
+        ShowMessage(BackupFolderNotCreatedMessage(choice.folder, choice.error));
+        return BackupOutcome::Failed;
+    case FolderChoice::Status::Chosen:
+        break;
     }
-    const BackupResult result = BackupDatabaseTo(db, *folder, day);
+    const BackupResult result = BackupDatabaseTo(db, choice.folder, day);
     switch (result.status) {
     case BackupResult::Done:
         ShowMessage(BackupDoneMessage());

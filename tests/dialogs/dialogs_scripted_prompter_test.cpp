@@ -32,10 +32,12 @@ TEST(ScriptedPrompter, AnswersFromItsQueuesAndRecordsEveryRequest)
     EXPECT_EQ(script.inputs[0].value, QStringLiteral("start"));
     EXPECT_EQ(script.inputs[0].maxLength, 100);
 
-    script.folderAnswers = {QStringLiteral("/backups")};
-    EXPECT_EQ(script.chooseFolder("Pick", "/start"), std::optional<QString>("/backups"));
-    EXPECT_EQ(script.chooseFolder("Pick", "/start"), std::nullopt);
-    EXPECT_EQ(script.folders[1].startFolder, QStringLiteral("/start"));
+    const FolderChoice failed = FolderChoice::Failed("/ro/new", "Permission denied");
+    script.folderAnswers = {FolderChoice::Chosen("/backups"), failed};
+    EXPECT_EQ(script.chooseFolder("Pick", "/start"), FolderChoice::Chosen("/backups"));
+    EXPECT_EQ(script.chooseFolder("Pick", "/start"), failed);
+    EXPECT_EQ(script.chooseFolder("Pick", "/start"), FolderChoice::Cancelled());  // nothing queued
+    EXPECT_EQ(script.folders[2].startFolder, QStringLiteral("/start"));
 
     QTextDocument document(QStringLiteral("page text"));
     PrintRange range;

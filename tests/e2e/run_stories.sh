@@ -15,6 +15,13 @@ inner='
   launcher=/usr/libexec/at-spi-bus-launcher
   "$launcher" --launch-immediately >/dev/null 2>&1 &
   bus=$!
+  # The program looks for the accessibility bus once, at start: wait until
+  # the launcher answers, or the program would run without it.
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+  done
   cd "'"$here"'"
   /usr/bin/python3 -m unittest -v "$@"
   status=$?

@@ -5,13 +5,16 @@ would do, and checks what is on screen (through the accessibility
 interface) and what is in the database file afterwards. A failing story
 leaves a screenshot in the folder named by QUORVEL_E2E_SHOTS.
 """
+import datetime
 import os
+import pathlib
+import sqlite3
 import sys
 import unittest
 
 import pyatspi
 
-from quorvel_session import Session, StoryFailure, wait_for, xdotool
+from quorvel_session import Session, StoryFailure, text_of, wait_for, walk, xdotool
 
 EXECUTABLE = os.environ.get("QUORVEL_EXECUTABLE", "build/quorvel")
 SHOTS = os.environ.get("QUORVEL_E2E_SHOTS", ".")
@@ -26,6 +29,46 @@ SHOW_HISTORY = "Show page history"
 EXIT_HISTORY = "Exit page history"
 EDIT = "Edit current page"
 SAVE = "Save edits"
+
+
+def click(accessible):
+    """Clicks the middle of a control found through the accessibility
+    interface. Used for whatever opens a modal dialog: the program answers an
+    accessible action only after the action's handler returns, which a modal
+    dialog holds up until it closes."""
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+    xdotool("click", "1")
+
+
+def choose_menu(session, menu, item):
+    """Opens a menu of the menu bar through its accessible action and
+    chooses one of its items."""
+    bar_item = wait_for(lambda: session.find(menu, pyatspi.ROLE_MENU_ITEM),
+                        what=f"the menu {menu!r}")
+    bar_item.queryAction().doAction(0)
+    entry = wait_for(lambda: session.find(item, pyatspi.ROLE_MENU_ITEM),
+                     what=f"the menu item {item!r}")
+    click(entry)
+
+
+def set_field(dialog, text):
+    """Replaces the text of the (first) editable field of an open dialog."""
+    field = wait_for(lambda: next((a for a in walk(dialog) if a.getRole() == pyatspi.ROLE_TEXT), None),
+                     what="the dialog's text field")
+    field.queryEditableText().setTextContents(text)
+    wait_for(lambda: text_of(field) == text, what=f"{text!r} in the field")
+    return field
+
+
+def press_in(dialog, name):
+    """Clicks the button of an open dialog by its name ("&" ignored)."""
+    for accessible in walk(dialog):
+        if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+                accessible.name.replace("&", "") == name:
+            click(accessible)
+            return
+    raise StoryFailure(f"no button {name!r} in {dialog.name!r}")
 
 
 class Story(unittest.TestCase):
@@ -198,6 +241,84 @@ class CreateAPageFromALinkToAMissingOne(Story):
         self.wait_viewer("A page the story made.")
         self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Story Made Page'"),
                          [("A page the story made.",)])
+
+
+class RenameAPageAndFollowALink(Story):
+    def test_rename_then_follow_a_link_to_the_new_name(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        s.click_text(VIEWER, "Getting Started")
+        self.wait_title("Getting Started")
+
+        choose_menu(s, "Page", "Rename this page")
+        box = wait_for(lambda: s.frame("Rename WikiWord"), what="the input box")
+        labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+        self.assertIn('Rename "Getting Started" to', labels)
+        buttons = [a.name.replace("&", "") for a in walk(box)
+                   if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        self.assertEqual(sorted(buttons), ["Cancel", "Ok"])
+        field = set_field(box, "First Steps")
+        self.assertEqual(field.name, 'Rename "Getting Started" to')
+        press_in(box, "Ok")
+        wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
+        self.wait_title("First Steps")
+
+        # Home's link was rewritten: following it leads to the renamed page.
+        s.press(BACK)
+        self.wait_title("Home")
+        self.wait_viewer("First Steps")
+        s.click_text(VIEWER, "First Steps")
+        self.wait_title("First Steps")
+        self.assertEqual(s.rows("SELECT WikiWord FROM WikiPages WHERE wiki_id=4"), [("First Steps",)])
+        home = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")[0][0]
+        self.assertIn("* [[First Steps]]", home)
+        self.assertNotIn("[[Getting Started]]", home)
+
+
+class BackUpIntoANewFolder(Story):
+    def backup_into(self, folder, expect_confirmation):
+        s = self.session
+        choose_menu(s, "File", "Backup database")
+        chooser = wait_for(lambda: s.frame("Select backup folder"), what="the folder chooser")
+        set_field(chooser, folder)
+        press_in(chooser, "OK")
+        if expect_confirmation:
+            # A box over the chooser, with the chooser's caption.
+            box = wait_for(lambda: next((a for a in walk(s.app)
+                                         if a.getRole() == pyatspi.ROLE_ALERT
+                                         and a.name == "Select backup folder"), None),
+                           what="the confirmation box")
+            labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+            buttons = [a.name.replace("&", "") for a in walk(box)
+                       if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            self.assertTrue(any(f'"{folder}" does not exist' in label for label in labels), labels)
+            self.assertEqual(sorted(buttons), ["No", "Yes"])
+            press_in(box, "Yes")
+        wait_for(lambda: s.frame("Select backup folder") is None, what="the chooser to close")
+
+    def test_backup_twice_into_a_new_folder(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        folder = os.path.join(s.folder, "saved", "wiki backups")
+        self.backup_into(folder, expect_confirmation=True)
+        box, labels, buttons = s.message_box("Backup")
+        self.assertIn("Database backup successful.", labels)
+        self.assertEqual([b.replace("&", "") for b in buttons], ["OK"])
+        press_in(box, "OK")
+        wait_for(lambda: s.frame("Backup") is None, what="the box to close")
+        today = datetime.date.today()
+        backup = os.path.join(folder, f"{today.month}_{today.day}_quorvel.db3")
+        self.assertTrue(os.path.isfile(backup), os.listdir(folder))
+        with sqlite3.connect(backup) as copy:
+            self.assertEqual(copy.execute("SELECT WikiWord FROM WikiPages WHERE wiki_id=1").fetchall(),
+                             [("Home",)])
+        first = pathlib.Path(backup).read_bytes()
+
+        self.backup_into(folder, expect_confirmation=False)
+        box, labels, buttons = s.message_box("Duplicate file")
+        self.assertIn("Database has already been backed up today.", labels)
+        s.answer("Duplicate file", "OK")
+        self.assertEqual(pathlib.Path(backup).read_bytes(), first)
 
 
 if __name__ == "__main__":

@@ -39,18 +39,10 @@ bool ScriptedPrompter::inputBox(const QString& caption, const QString& prompt, Q
     return accepted;
 }
 
-std::optional<QString> ScriptedPrompter::chooseFolder(const QString& caption,
-                                                      const QString& startFolder)
+FolderChoice ScriptedPrompter::chooseFolder(const QString& caption, const QString& startFolder)
 {
     folders.push_back({caption, startFolder});
-    if (folderAnswers.empty())
-        return std::nullopt;
-    const bool chosen = folderAnswers.front().has_value();
-    const QString folder = chosen ? *folderAnswers.front() : QString();
-    folderAnswers.pop_front();
-    if (!chosen)
-        return std::nullopt;
-    return folder;
+    return TakeFront(folderAnswers, FolderChoice::Cancelled());
 }
 
 bool ScriptedPrompter::print(const PrintRequest& request)

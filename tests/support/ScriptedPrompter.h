@@ -35,7 +35,7 @@ public:
     // Answers, consumed in order per kind of request.
     std::deque<MessageButton> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;   // nullopt: cancelled
-    std::deque<std::optional<QString>> folderAnswers;  // nullopt: cancelled
+    std::deque<FolderChoice> folderAnswers;
     std::deque<bool> printAnswers;
     std::deque<int> openAnswers;                       // codes as OpenTargetResult
 
@@ -49,8 +49,7 @@ public:
     MessageButton showMessage(const MessageBoxRequest& box) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value,
                   int maxLength) override;
-    std::optional<QString> chooseFolder(const QString& caption,
-                                        const QString& startFolder) override;
+    FolderChoice chooseFolder(const QString& caption, const QString& startFolder) override;
     bool print(const PrintRequest& request) override;
     OpenTargetResult openTarget(const QString& target) override;
 };

@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/BackupDatabase.h"
+#include "wiki/messages/MaintenanceMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,8 @@ protected:
 
     BackupOutcome run(std::optional<QString> folder)
     {
-        prompter.folderAnswers.push_back(std::move(folder));
+        prompter.folderAnswers.push_back(folder ? FolderChoice::Chosen(*folder)
+                                                : FolderChoice::Cancelled());
         ScopedPrompter scope(prompter);
         return RunBackup(*db, day);
     }
@@ -138,6 +140,19 @@ TEST_F(BackupTest, AFolderThatIsAFileFailsWithTheSystemsReason)
     EXPECT_EQ(lastMessage().caption, "Backup error");
     EXPECT_FALSE(lastMessage().text.isEmpty());
     EXPECT_EQ(FilesIn(backups.path()), QStringList{"plain"});
+}
+
+TEST_F(BackupTest, AFolderTheChooserCouldNotCreateIsReportedWithItsReason)
+{
+    const QString folder = backups.filePath("locked/new");
+    prompter.folderAnswers.push_back(FolderChoice::Failed(folder, "Permission denied"));
+    ScopedPrompter scope(prompter);
+    EXPECT_EQ(RunBackup(*db, day), BackupOutcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(lastMessage(), BackupFailedMessage(QStringLiteral("The folder \"%1\" could not be "
+                                                                "created: Permission denied")
+                                                     .arg(folder)));
+    EXPECT_TRUE(FilesIn(backups.path()).isEmpty());
 }
 
 // Files of this process may grow to `bytes` only, as on a full disk.

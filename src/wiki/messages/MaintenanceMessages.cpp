@@ -50,6 +50,12 @@ MessageBoxRequest BackupFailedMessage(const QString& reason)
     return OkBox("Backup error", reason, MessageKind::Error);
 }
 
+MessageBoxRequest BackupFolderNotCreatedMessage(const QString& folder, const QString& reason)
+{
+    return BackupFailedMessage(
+        QStringLiteral("The folder \"%1\" could not be created: %2").arg(folder, reason));
+}
+
 MessageBoxRequest CompactDoneMessage(qint64 sizeBefore, qint64 sizeAfter)
 {
     return OkBox("Compact database",

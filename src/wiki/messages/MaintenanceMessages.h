@@ -19,6 +19,9 @@ MessageBoxRequest BackupDoneMessage();
 MessageBoxRequest BackupDuplicateMessage();
 // Caption "Backup error", error, with the reason of the failure.
 MessageBoxRequest BackupFailedMessage(const QString& reason);
+// The same box when the folder typed in the chooser could not be created:
+// the folder and the system's reason.
+MessageBoxRequest BackupFolderNotCreatedMessage(const QString& folder, const QString& reason);
 
 // Caption "Compact database", information, closing after the usual
 // countdown: the file size before and after.
