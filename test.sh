@@ -19,7 +19,10 @@ case "${1:-}" in
              "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
     # Full unwinding at every allocation: leak reports then name our own
     # frames, not only the Qt ones they pass through.
-    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0"
+    # intercept_tls_get_addr=0: without it the leak checker of GCC 12 crashes
+    # at exit in one window test, while scanning a dynamic thread-local block
+    # whose recorded bounds are not valid (the test itself passes).
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
     ;;

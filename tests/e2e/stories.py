@@ -216,6 +216,16 @@ class EditAndSaveAPage(Story):
         self.assertTrue(new_text.endswith(" Typed by the story."))
         self.assertEqual(s.rows("SELECT Content, WikiWord FROM WikiPagesHx WHERE wiki_id=1"),
                          [(old_text, "Home")])
+        # The text from before the save is in the page history.
+        s.press(SHOW_HISTORY)
+        self.wait_title("Edit history: Home")
+        s.click_text(VIEWER, "to view a previous version")
+        s.keys("Tab")
+        s.keys("Return")
+        wait_for(lambda: self.title().startswith("Home (as appeared on "),
+                 what="the earlier version's title")
+        self.wait_viewer("Welcome to Quorvel")
+        self.assertNotIn("Typed by the story.", self.viewer_text())
 
 
 class CreateAPageFromALinkToAMissingOne(Story):
