@@ -32,6 +32,8 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
             value = predicate()
             if value:
                 return value
+        except StoryFailure:
+            raise
         except Exception as error:  # the tree changes while it is read
             last_error = error
         time.sleep(interval)
@@ -70,11 +72,36 @@ class Session:
             shutil.copy2(self.executable, program)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)  # a real X window, not offscreen
-        self.process = subprocess.Popen([program], cwd=tempfile.gettempdir(), env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.app = wait_for(self._find_app, timeout=20, what="the program on the accessibility bus")
+        self.log_path = os.path.join(self.folder, "program-output.txt")
+        # A program that has not reached the accessibility bus after a while
+        # is started once more: on a loaded machine the bus registration
+        # can be missed. A program that ends by itself fails at once.
+        for attempt in (1, 2):
+            with open(self.log_path, "ab") as log:
+                self.process = subprocess.Popen([program], cwd=tempfile.gettempdir(), env=env,
+                                                stdout=log, stderr=subprocess.STDOUT)
+            try:
+                self.app = wait_for(self._find_app_or_exit, timeout=15,
+                                    what="the program on the accessibility bus")
+                break
+            except StoryFailure:
+                if self.exited() or attempt == 2:
+                    raise StoryFailure(self._not_started_message())
+                self.stop()
         self.window = wait_for(lambda: self.frame(APP_NAME), what="the main window")
         return self
+
+    def _find_app_or_exit(self):
+        if self.exited():
+            raise StoryFailure(self._not_started_message())
+        return self._find_app()
+
+    def _not_started_message(self):
+        status = self.process.poll()
+        with open(self.log_path, "rb") as log:
+            output = log.read().decode(errors="replace")[-2000:]
+        state = "still running" if status is None else f"ended with status {status}"
+        return f"the program did not reach the accessibility bus ({state}); its output:\n{output}"
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
