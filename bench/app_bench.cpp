@@ -78,10 +78,14 @@ struct Figure {
     double median = 0;
 };
 
-Figure Time(int rounds, const std::function<void()>& work)
+// `prepare`, when given, runs before each round outside the clock.
+Figure Time(int rounds, const std::function<void()>& work,
+            const std::function<void()>& prepare = {})
 {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer clock;
         clock.start();
         work();
@@ -274,22 +278,24 @@ int main(int argc, char** argv)
     PrintRow("follow a link to a 2 KB page", follow, "< 16 ms (one frame)", follow.median < kFrameMs);
 
     const QString upFrom = QString::fromStdString(PageTitle(4321));
-    const Figure up = Time(5, [&] {
-        window->RetrieveByWord(upFrom);
-        window->btnGoUpClick();
-        FinishDisplay(*window);
-    });
-    const Figure upRetrieve = Time(5, [&] {
-        window->RetrieveByWord(upFrom);
-        FinishDisplay(*window);
-    });
+    // Up from a page whose parent is found by a scan of every page's text;
+    // the page it starts from is opened before each round, outside the clock.
+    const Figure up = Time(
+        5,
+        [&] {
+            window->btnGoUpClick();
+            FinishDisplay(*window);
+        },
+        [&] {
+            window->RetrieveByWord(upFrom);
+            FinishDisplay(*window);
+        });
     const QByteArray parentPattern = ("%[[" + upFrom + "]]%").toUtf8();
     const Figure upBare = Time(5, [&] {
         BareScan(wikiDb, "SELECT wiki_id FROM WikiPages WHERE Content LIKE? ;", {parentPattern}, {}, 1);
     });
-    const Figure upOnly{up.best - upRetrieve.best, up.median - upRetrieve.median};
-    PrintRow("Up (scan of every text) + show", upOnly, "<= 2 x bare scan",
-             upOnly.best <= 2 * upBare.best, Format("bare scan %.1f ms", upBare.best));
+    PrintRow("Up (scan of every text) + show", up, "<= 2 x bare scan",
+             up.best <= 2 * upBare.best, Format("bare scan %.1f ms", upBare.best));
 
     TimeLargePages(*window, wikiDb, large);
     std::printf("\n");
