@@ -22,6 +22,7 @@
 #include "wiki/BackupDatabase.h"
 #include "wiki/CompactDatabase.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/PageDisplay.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageHistoryRows.h"
 #include "wiki/PageRows.h"
@@ -186,11 +187,35 @@ double ConverterMs(Database& db, std::int32_t id)
            }).best;
 }
 
+// Qt's HTML import alone, into a bare document that lays nothing out, of
+// the document the window shows for the page: the floor under opening it.
+double HtmlImportMs(Database& db, std::int32_t id)
+{
+    const PageRow row = ReadPageById(db, id);
+    PageSnapshot page;
+    page.wikiId = QString::number(id);
+    page.title = row.wikiWord;
+    page.text = ToCrLf(row.content);
+    const std::optional<QByteArray> html = ComposePageDocument(page, MarkupSettings{}, nullptr);
+    const QString text = QString::fromUtf8(html.value_or(QByteArray()));
+    return Time(3, [&] {
+               QTextDocument document;
+               document.setHtml(text);
+           }).best;
+}
+
 void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>& large)
 {
     std::printf("\nopening large pages (load, convert, lay out, show) against the converter alone\n");
     double plain1 = 0;
     for (const LargePage& page : large) {
+        // Until the first screen is painted; the viewer lays out the rest
+        // in later steps (a table at once: Qt lays out a table as a whole).
+        const Figure firstScreen = Time(3, [&] {
+            window.RetrieveById(page.id);
+            window.NewHtmlOutput->viewport()->repaint();
+            QApplication::processEvents();
+        });
         const Figure open = Time(3, [&] {
             window.RetrieveById(page.id);
             FinishDisplay(window);
@@ -204,6 +229,8 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
         if (page.bytes == 2000000 && plain1 > 0)
             note += Format(", %.2f x the 1 MB plain page (goal <= 2.2)", open.best / plain1);
         PrintRow(name.c_str(), open, "<= 3 x converter", ratio <= 3.0, note);
+        std::printf("%-34s %9.1f %9.1f   Qt's HTML import alone: %.1f ms\n", "  first screen shown",
+                    firstScreen.best, firstScreen.median, HtmlImportMs(db, page.id));
     }
 }
 

@@ -172,6 +172,8 @@ QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
         result += alt.toHtmlEscaped();
         copied = m.capturedEnd();
     }
+    if (copied == 0)
+        return html;  // nothing replaced: shared, not copied
     result += QStringView(html).mid(copied);
     return result;
 }
@@ -209,6 +211,8 @@ QString PageViewer::ReplaceFormControls(const QString& html)
         copied = m.capturedEnd();
         controls_.push_back(std::move(control));
     }
+    if (copied == 0)
+        return html;  // nothing replaced: shared, not copied
     result += QStringView(html).mid(copied);
     return result;
 }
@@ -226,6 +230,8 @@ void PageViewer::ClearFormControls()
 
 void PageViewer::LocateFormControls()
 {
+    if (controls_.empty())
+        return;  // most pages: no walk over every fragment of a large page
     const QString prefix = kControlScheme + u':';
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

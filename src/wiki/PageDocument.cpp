@@ -1,5 +1,7 @@
 #include "wiki/PageDocument.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -100,20 +102,38 @@ QByteArray BuildPageDocument(const QString& headingLine, const QString& wikiId,
 
 QString ToCrLf(const QString& text)
 {
-    QString result;
-    result.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            result += QStringLiteral("\r\n");
-        } else if (c == u'\n') {
-            result += QStringLiteral("\r\n");
-        } else {
-            result += c;
+    // The window asks for the page text several times per page shown, and
+    // it is nearly always CR LF already: then the text is shared, not
+    // copied. Otherwise one pass writes into a buffer of the largest size
+    // the result can have (every character a line end).
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* firstBare = begin;
+    for (; firstBare != end; ++firstBare) {
+        if (*firstBare == u'\n')
+            break;
+        if (*firstBare == u'\r') {
+            if (firstBare + 1 == end || firstBare[1] != u'\n')
+                break;
+            ++firstBare;
         }
     }
+    if (firstBare == end)
+        return text;
+    QString result(2 * text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    out = std::copy(begin, firstBare, out);
+    for (const QChar* in = firstBare; in != end; ++in) {
+        if (*in == u'\r' || *in == u'\n') {
+            if (*in == u'\r' && in + 1 != end && in[1] == u'\n')
+                ++in;
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = *in;
+        }
+    }
+    result.truncate(out - result.constData());
     return result;
 }
 

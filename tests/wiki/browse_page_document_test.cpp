@@ -67,6 +67,12 @@ TEST(PageDocument, EveryLineBreakBecomesCrLf)
     EXPECT_EQ(ToCrLf("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
     EXPECT_EQ(ToCrLf("\n"), "\r\n");
     EXPECT_EQ(ToCrLf(""), "");
+    // Text already in CR LF comes back as it is; a bare line end after
+    // correct ones, or a CR at the very end, is still converted.
+    EXPECT_EQ(ToCrLf("a\r\nb\r\n"), "a\r\nb\r\n");
+    EXPECT_EQ(ToCrLf("a\r\nb\nc"), "a\r\nb\r\nc");
+    EXPECT_EQ(ToCrLf("a\r\nb\r"), "a\r\nb\r\n");
+    EXPECT_EQ(ToCrLf("\r\r\n\n"), "\r\n\r\n\r\n");
 }
 
 }  // namespace
