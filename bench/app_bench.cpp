@@ -59,6 +59,10 @@ constexpr int kDefaultPages = 10000;
 constexpr int kHistoryRows = 60;      // more than the 50 the list shows
 constexpr int kHubLinkingPages = 500;  // pages whose links a rename rewrites
 const char* const kHubTitle = "Hub Page";
+// Up from this page finds its parent only in the last row of the table, so
+// it scans every page's text.
+const char* const kLateChildTitle = "Late Child Page";
+const char* const kLateParentTitle = "Late Parent Page";
 constexpr double kFrameMs = 16;
 
 double Ms(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
@@ -153,6 +157,8 @@ void AddBenchPages(const QString& path, std::vector<LargePage>& large)
         CheckSqlite(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, "history");
     }
     InsertPage(db, kHubTitle, "The page many pages link to.");
+    InsertPage(db, kLateChildTitle, "A page whose one parent is the table's last row.");
+    InsertPage(db, kLateParentTitle, std::string("* [[") + kLateChildTitle + "]]");
     const std::string link = std::string(" [[") + kHubTitle + "]]";
     const std::string sql = "UPDATE WikiPages SET Content = Content || '" + link +
                             "' WHERE wiki_id IN (SELECT wiki_id FROM WikiPages WHERE WikiWord LIKE "
@@ -304,7 +310,7 @@ int main(int argc, char** argv)
     });
     PrintRow("follow a link to a 2 KB page", follow, "< 16 ms (one frame)", follow.median < kFrameMs);
 
-    const QString upFrom = QString::fromStdString(PageTitle(4321));
+    const QString upFrom = QString::fromLatin1(kLateChildTitle);
     // Up from a page whose parent is found by a scan of every page's text;
     // the page it starts from is opened before each round, outside the clock.
     const Figure up = Time(
@@ -382,7 +388,8 @@ int main(int argc, char** argv)
     PrintRow("compact", compact, "< 2000 ms", compact.median < 2000);
 
     std::printf("\nbest/median of repeated runs; each covers the action through the viewer's "
-                "layout and paint of the result. Up: its scan and display (the page it starts "
-                "from is subtracted). Bare scan: the same statement and bindings stepped alone.\n");
+                "layout and paint of the result. Up: its scan of every page's text and the "
+                "display of the parent (the page it starts from is opened outside the clock). "
+                "Bare scan: the same statement and bindings stepped alone.\n");
     return 0;
 }
