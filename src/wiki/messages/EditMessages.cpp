@@ -1,6 +1,6 @@
 #include "wiki/messages/EditMessages.h"
 
-#include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 namespace quorvel {
 
@@ -8,13 +8,7 @@ namespace {
 
 MessageBoxRequest ErrorBox(const QString& caption, const QString& text)
 {
-    MessageBoxRequest box;
-    box.caption = caption;
-    box.text = text;
-    box.kind = MessageKind::Error;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
-    return box;
+    return TimedOkMessage(caption, text, MessageKind::Error);
 }
 
 MessageBoxRequest SearchCompleteBox(const QString& text)

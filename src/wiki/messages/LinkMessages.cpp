@@ -1,6 +1,6 @@
 #include "wiki/messages/LinkMessages.h"
 
-#include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 #include <array>
 #include <utility>
@@ -55,14 +55,10 @@ QString OpenFailureReason(int code)
 
 MessageBoxRequest OpenFailureMessage(int code)
 {
-    MessageBoxRequest box;
-    box.caption = QStringLiteral("Unable to open file");
-    box.text = QStringLiteral("Error message: ") + OpenFailureReason(code)
-               + QStringLiteral("\r\n\r\nPlease check the link in the wiki source.");
-    box.kind = MessageKind::Error;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
-    return box;
+    return TimedOkMessage(QStringLiteral("Unable to open file"),
+                          QStringLiteral("Error message: ") + OpenFailureReason(code)
+                              + QStringLiteral("\r\n\r\nPlease check the link in the wiki source."),
+                          MessageKind::Error);
 }
 
 }  // namespace quorvel

@@ -1,18 +1,14 @@
 #include "wiki/messages/MainWindowMessages.h"
 
-#include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 namespace quorvel {
 
 MessageBoxRequest CloseWhileEditingMessage()
 {
-    MessageBoxRequest box;
-    box.caption = QStringLiteral("Unable to close program");
-    box.text = QStringLiteral("Please save or cancel edits before closing the program.");
-    box.kind = MessageKind::Warning;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
-    return box;
+    return TimedOkMessage(QStringLiteral("Unable to close program"),
+                          QStringLiteral("Please save or cancel edits before closing the program."),
+                          MessageKind::Warning);
 }
 
 MessageBoxRequest ExitConfirmationMessage()

@@ -1,6 +1,7 @@
 #include "wiki/messages/MaintenanceMessages.h"
 
 #include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 namespace quorvel {
 
@@ -9,13 +10,7 @@ namespace {
 MessageBoxRequest OkBox(const char* caption, const QString& text, MessageKind kind,
                         int countdownSeconds = 0)
 {
-    MessageBoxRequest box;
-    box.caption = QString::fromLatin1(caption);
-    box.text = text;
-    box.kind = kind;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = countdownSeconds;
-    return box;
+    return OkMessage(QString::fromLatin1(caption), text, kind, countdownSeconds);
 }
 
 }  // namespace

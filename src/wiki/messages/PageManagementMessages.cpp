@@ -1,6 +1,6 @@
 #include "wiki/messages/PageManagementMessages.h"
 
-#include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 namespace quorvel {
 
@@ -14,13 +14,7 @@ QString Quoted(const QString& text)
 // An OK box that closes by itself after the usual countdown.
 MessageBoxRequest TimedBox(const char* caption, const QString& text, MessageKind kind)
 {
-    MessageBoxRequest box;
-    box.caption = QString::fromLatin1(caption);
-    box.text = text;
-    box.kind = kind;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
-    return box;
+    return TimedOkMessage(QString::fromLatin1(caption), text, kind);
 }
 
 constexpr const char* kRenameFailedCaption = "Unable to rename page";

@@ -1,18 +1,12 @@
 #include "wiki/messages/StartupMessages.h"
 
-#include "wiki/messages/MessageCountdown.h"
+#include "wiki/messages/TimedOkMessage.h"
 
 namespace quorvel {
 
 MessageBoxRequest WikiFolderErrorMessage(const QString& error)
 {
-    MessageBoxRequest box;
-    box.caption = QStringLiteral("Quorvel");
-    box.text = error;
-    box.kind = MessageKind::Error;
-    box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
-    return box;
+    return TimedOkMessage(QStringLiteral("Quorvel"), error, MessageKind::Error);
 }
 
 }  // namespace quorvel

@@ -9,16 +9,23 @@
 
 namespace quorvel {
 
-inline MessageBoxRequest TimedOkMessage(const QString& caption, const QString& text,
-                                        MessageKind kind)
+// A box with one OK button; `countdownSeconds` 0 waits for the user.
+inline MessageBoxRequest OkMessage(const QString& caption, const QString& text, MessageKind kind,
+                                   int countdownSeconds)
 {
     MessageBoxRequest box;
     box.caption = caption;
     box.text = text;
     box.kind = kind;
     box.buttons = MessageButtons::Ok;
-    box.countdownSeconds = kMessageCountdownSeconds;
+    box.countdownSeconds = countdownSeconds;
     return box;
+}
+
+inline MessageBoxRequest TimedOkMessage(const QString& caption, const QString& text,
+                                        MessageKind kind)
+{
+    return OkMessage(caption, text, kind, kMessageCountdownSeconds);
 }
 
 }  // namespace quorvel
