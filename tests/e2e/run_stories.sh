@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end stories (all, or those named) in a private X server and
-# accessibility bus: xvfb-run for the display, dbus-run-session for the bus.
+# accessibility bus: Xvfb on a display number it picks itself (-displayfd, so
+# runs beside each other or beside a server still shutting down never share
+# one), dbus-run-session for the bus.
 # Usage: tests/e2e/run_stories.sh EXECUTABLE SHOT_FOLDER [unittest names...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -10,7 +12,22 @@ shift 2
 mkdir -p "$QUORVEL_E2E_SHOTS"
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+# Xvfb writes the number of the display it took once it accepts clients.
+# -noreset: a story that stops the program and starts it again would
+# otherwise find the server resetting after its last client left.
+displayfile="$XDG_RUNTIME_DIR/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+for _ in $(seq 200); do
+  [ -s "$displayfile" ] && break
+  kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$displayfile" ] || { echo "Xvfb did not report a display" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$displayfile")"
+unset XAUTHORITY
 inner='
   launcher=/usr/libexec/at-spi-bus-launcher
   "$launcher" --launch-immediately >/dev/null 2>&1 &
@@ -28,4 +45,4 @@ inner='
   kill $bus 2>/dev/null || true
   exit $status
 '
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" bash -c "$inner" stories "${@:-stories}"
+dbus-run-session -- bash -c "$inner" stories "${@:-stories}"
