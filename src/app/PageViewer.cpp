@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <optional>
+
 namespace quorvel {
 
 namespace {
@@ -86,6 +88,29 @@ QHash<QString, QString> ParseAttributes(const QString& tagBody)
         attributes.insert(m.captured(1).toLower(), DecodeEntities(value));
     }
     return attributes;
+}
+
+// Replaces each `tag` match (its first capture is the tag's attribute text)
+// by what `replacement` gives for its attributes; a match it gives nothing
+// for stays. Without a replacement the text is returned shared, not copied.
+template <typename Replacement>
+QString ReplaceTags(const QString& html, const QRegularExpression& tag, Replacement&& replacement)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<QString> with = replacement(ParseAttributes(m.captured(1)));
+        if (!with)
+            continue;
+        result += QStringView(html).mid(copied, m.capturedStart() - copied);
+        result += *with;
+        copied = m.capturedEnd();
+    }
+    if (copied == 0)
+        return html;
+    result += QStringView(html).mid(copied);
+    return result;
 }
 
 }  // namespace
@@ -160,35 +185,23 @@ QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
 {
     static const QRegularExpression image(QStringLiteral(R"(<img\b([^>]*)>)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype copied = 0;
-    for (auto it = image.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QHash<QString, QString> attributes = ParseAttributes(m.captured(1));
-        const QString alt = attributes.value(QStringLiteral("alt"));
-        if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
-            continue;
-        result += QStringView(html).mid(copied, m.capturedStart() - copied);
-        result += alt.toHtmlEscaped();
-        copied = m.capturedEnd();
-    }
-    if (copied == 0)
-        return html;  // nothing replaced: shared, not copied
-    result += QStringView(html).mid(copied);
-    return result;
+    return ReplaceTags(html, image,
+                       [this](const QHash<QString, QString>& attributes) -> std::optional<QString> {
+                           const QString alt = attributes.value(QStringLiteral("alt"));
+                           if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
+                               return std::nullopt;
+                           return alt.toHtmlEscaped();
+                       });
 }
 
 QString PageViewer::ReplaceFormControls(const QString& html)
 {
     static const QRegularExpression input(QStringLiteral(R"(<input\b([^>]*)>)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype copied = 0;
-    for (auto it = input.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QHash<QString, QString> attributes = ParseAttributes(m.captured(1));
+    return ReplaceTags(html, input, [this](const QHash<QString, QString>& attributes)
+                                        -> std::optional<QString> {
         if (!IsButtonType(attributes.value(QStringLiteral("type")).toLower()))
-            continue;
+            return std::nullopt;
         auto control = std::make_unique<FormControl>();
         control->onClick = attributes.value(QStringLiteral("onclick"));
         control->button = new QPushButton(attributes.value(QStringLiteral("value")), viewport());
@@ -202,19 +215,15 @@ QString PageViewer::ReplaceFormControls(const QString& html)
                 [this, button, onClick] { emit ObjectClick(button, onClick); });
 
         const QSize size = button->size();
-        result += QStringView(html).mid(copied, m.capturedStart() - copied);
-        result += QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
-                      .arg(kControlScheme)
-                      .arg(controls_.size())
-                      .arg(size.width())
-                      .arg(size.height());
-        copied = m.capturedEnd();
+        const QString placeholder =
+            QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
+                .arg(kControlScheme)
+                .arg(controls_.size())
+                .arg(size.width())
+                .arg(size.height());
         controls_.push_back(std::move(control));
-    }
-    if (copied == 0)
-        return html;  // nothing replaced: shared, not copied
-    result += QStringView(html).mid(copied);
-    return result;
+        return placeholder;
+    });
 }
 
 void PageViewer::ClearFormControls()

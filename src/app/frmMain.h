@@ -205,11 +205,10 @@ private:
     void ShowBrowsedEntry(const QString& value);
     ScreenMode CurrentScreenMode() const;
     // Editing (view/frmMainEdit.cpp): switching between viewer and editor,
-    // the cancel branch of btnEditClick, a listing built again on cancel.
+    // the cancel branch of btnEditClick.
     void EnterEditMode(PageMode mode);
     void LeaveEditMode();
     void CancelCurrentEdit();
-    void ShowRebuiltListing(const GeneratedPage& listing);
 
     // --- window state shared by the wiki operations ----------------------
     bool IsEditing = false;

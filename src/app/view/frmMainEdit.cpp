@@ -9,6 +9,7 @@
 #include "wiki/GeneratedPage.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageMode.h"
+#include "wiki/SearchBox.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
 
@@ -27,7 +28,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kModePanel = 0;
-constexpr int kFirstStampPanel = 1;      // created, creator, updated, editor
 constexpr int kCreatedPanel = 1;
 constexpr int kUpdatedPanel = 3;
 
@@ -70,8 +70,9 @@ std::optional<GeneratedPage> RebuildListing(Database& db, const QString& wikiId,
         return WhatsNewPage(db);
     if (wikiId == kRecentChangesId)
         return RecentChangesPage(db);
-    if (wikiId == kSearchResultsId && !searchText.trimmed().isEmpty())
-        return WikiSearch(db, searchText.trimmed(), searchContents);
+    if (wikiId == kSearchResultsId)
+        if (const std::optional<QString> text = SearchRequestText(searchText))
+            return WikiSearch(db, *text, searchContents);
     return std::nullopt;
 }
 
@@ -231,28 +232,17 @@ void TfrmMain::CancelCurrentEdit()
         if (plan.rebuildListing) {
             // The viewer shows the listing as it was built; build it again
             // so that the editor holds what the viewer shows.
-            if (const auto listing =
-                    RebuildListing(*Database, plan.returnPageId, txtSearch->text(), SearchContents))
-                ShowRebuiltListing(*listing);
+            if (std::optional<GeneratedPage> listing =
+                    RebuildListing(*Database, plan.returnPageId, txtSearch->text(), SearchContents)) {
+                listing->recordLimit = 0;  // back where it was: nothing to record
+                ShowGeneratedPage(*listing);
+            }
         } else {
             GetWikiWord(plan.reloadPageId);
             ReloadSource(plan.reloadPageId);
         }
     }
     NewHtmlOutput->setFocus();
-}
-
-void TfrmMain::ShowRebuiltListing(const GeneratedPage& listing)
-{
-    PageSnapshot page = Snapshot();
-    page.wikiId = listing.wikiId;
-    page.title = listing.title;
-    page.text = listing.text;
-    ShowSnapshot(page);
-    for (int i = 0; i < int(listing.panels.size()); ++i)
-        if (const auto& text = listing.panels[std::size_t(i)])
-            StatusBar1->setPanelText(kFirstStampPanel + i, *text);
-    ComposePage();
 }
 
 void TfrmMain::RevertCurrentEdit()
