@@ -96,50 +96,32 @@ public:
     // Adds a page and returns its id.
     std::int32_t add(const PageSeed& page)
     {
-        sqlite3* db = openRaw();
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db,
-                                     "INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, "
-                                     "CreatedByDate, UpdatedBy, UpdatedByDate) VALUES (?,?,?,?,?,?,?)",
-                                     -1, &st, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(db);
-        bindInt(st, 1, page.id);
-        bindText(st, 2, page.title);
-        bindText(st, 3, page.content);
-        bindText(st, 4, page.createdBy);
-        bindDouble(st, 5, page.createdByDate);
-        bindText(st, 6, page.updatedBy);
-        bindDouble(st, 7, page.updatedByDate);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        const auto id = static_cast<std::int32_t>(sqlite3_last_insert_rowid(db));
-        sqlite3_close(db);
-        return id;
+        return insert("INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, "
+                      "CreatedByDate, UpdatedBy, UpdatedByDate) VALUES (?,?,?,?,?,?,?)",
+                      [&](sqlite3_stmt* st) {
+                          bindInt(st, 1, page.id);
+                          bindText(st, 2, page.title);
+                          bindText(st, 3, page.content);
+                          bindText(st, 4, page.createdBy);
+                          bindDouble(st, 5, page.createdByDate);
+                          bindText(st, 6, page.updatedBy);
+                          bindDouble(st, 7, page.updatedByDate);
+                      });
     }
 
     // Adds a history row and returns its id.
     std::int32_t add(const HistorySeed& row)
     {
-        sqlite3* db = openRaw();
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db,
-                                     "INSERT INTO WikiPagesHx (id, wiki_id, WikiWord, Content, "
-                                     "UpdatedBy, UpdatedByDate) VALUES (?,?,?,?,?,?)",
-                                     -1, &st, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(db);
-        bindInt(st, 1, row.id);
-        sqlite3_bind_int(st, 2, row.wikiId);
-        bindText(st, 3, row.title);
-        bindText(st, 4, row.content);
-        bindText(st, 5, row.updatedBy);
-        bindDouble(st, 6, row.updatedByDate);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        const auto id = static_cast<std::int32_t>(sqlite3_last_insert_rowid(db));
-        sqlite3_close(db);
-        return id;
+        return insert("INSERT INTO WikiPagesHx (id, wiki_id, WikiWord, Content, "
+                      "UpdatedBy, UpdatedByDate) VALUES (?,?,?,?,?,?)",
+                      [&](sqlite3_stmt* st) {
+                          bindInt(st, 1, row.id);
+                          sqlite3_bind_int(st, 2, row.wikiId);
+                          bindText(st, 3, row.title);
+                          bindText(st, 4, row.content);
+                          bindText(st, 5, row.updatedBy);
+                          bindDouble(st, 6, row.updatedByDate);
+                      });
     }
 
     // Runs SQL on a separate connection (for checks and odd setups).
@@ -173,6 +155,21 @@ public:
     int count(const std::string& sql) { return scalar(sql).toInt(); }
 
 private:
+    // Runs one INSERT on its own connection and returns the new row's id.
+    template <typename Bind>
+    std::int32_t insert(const char* sql, Bind&& bind)
+    {
+        sqlite3* db = openRaw();
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        bind(st);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        const auto id = static_cast<std::int32_t>(sqlite3_last_insert_rowid(db));
+        sqlite3_close(db);
+        return id;
+    }
+
     sqlite3* openRaw(int flags = SQLITE_OPEN_READWRITE)
     {
         sqlite3* db = nullptr;
