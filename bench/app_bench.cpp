@@ -43,12 +43,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +73,7 @@ double Ms(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e
 // is in view: the end of "show".
 void FinishDisplay(TfrmMain& window)
 {
+    window.NewHtmlOutput->FinishLoading();
     QTextDocument* document = window.NewHtmlOutput->document();
     document->documentLayout()->blockBoundingRect(document->lastBlock());
     window.NewHtmlOutput->viewport()->repaint();
@@ -210,33 +213,61 @@ double HtmlImportMs(Database& db, std::int32_t id)
            }).best;
 }
 
+// Opens the page with the event loop running, as in the program: returns
+// the longest the window was busy in one go until the whole page was read
+// in and shown (the first screen's own time excluded).
+double LongestPauseWhileReadingIn(TfrmMain& window, std::int32_t id)
+{
+    window.RetrieveById(id);
+    window.NewHtmlOutput->viewport()->repaint();
+    double longest = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QElapsedTimer clock;
+        clock.start();
+        QApplication::processEvents();
+        longest = std::max(longest, Ms(clock));
+    } while (window.NewHtmlOutput->IsLoading());
+    FinishDisplay(window);
+    return longest;
+}
+
 void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>& large)
 {
-    std::printf("\nopening large pages (load, convert, lay out, show) against the converter alone\n");
+    std::printf("\nopening large pages: click to the first screen drawn, against the converter alone;\n"
+                "the rest is read in on another thread while the window goes on\n");
     double plain1 = 0;
     for (const LargePage& page : large) {
-        // Until the first screen is painted; the viewer lays out the rest
-        // in later steps (a table at once: Qt lays out a table as a whole).
+        const auto settle = [&] { FinishDisplay(window); };
         const Figure firstScreen = Time(3, [&] {
             window.RetrieveById(page.id);
             window.NewHtmlOutput->viewport()->repaint();
             QApplication::processEvents();
-        });
-        const Figure open = Time(3, [&] {
+        }, settle);
+        // Until the whole page is read in, laid out and painted.
+        const Figure whole = Time(3, [&] {
             window.RetrieveById(page.id);
             FinishDisplay(window);
-        });
+        }, settle);
+        double pause = 0;
+        for (int round = 0; round < 3; ++round) {
+            settle();
+            const double longest = LongestPauseWhileReadingIn(window, page.id);
+            pause = round == 0 ? longest : std::min(pause, longest);
+        }
         const double converter = ConverterMs(db, page.id);
-        const double ratio = open.best / converter;
+        const double ratio = firstScreen.best / converter;
         const std::string name = page.title;
         if (page.kind == LargePageKind::Plain && page.bytes == 1000000)
-            plain1 = open.best;
-        std::string note = Format("converter %.1f ms, ", converter) + Format("x%.2f", ratio);
+            plain1 = whole.best;
+        PrintRow(name.c_str(), firstScreen, "<= 3 x converter", ratio <= 3.0,
+                 Format("converter %.1f ms, ", converter) + Format("x%.2f", ratio));
+        std::string note = Format("Qt's HTML import alone: %.1f ms", HtmlImportMs(db, page.id));
         if (page.bytes == 2000000 && plain1 > 0)
-            note += Format(", %.2f x the 1 MB plain page (goal <= 2.2)", open.best / plain1);
-        PrintRow(name.c_str(), open, "<= 3 x converter", ratio <= 3.0, note);
-        std::printf("%-34s %9.1f %9.1f   Qt's HTML import alone: %.1f ms\n", "  first screen shown",
-                    firstScreen.best, firstScreen.median, HtmlImportMs(db, page.id));
+            note += Format(", %.2f x the 1 MB plain page", whole.best / plain1);
+        std::printf("%-34s %9.1f %9.1f   %-27s %s\n", "  whole page read in and laid out", whole.best,
+                    whole.median, "(2 MB <= 2.2 x 1 MB)", note.c_str());
+        PrintRow("  longest pause meanwhile", {pause, pause}, "< 100 ms", pause < 100);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/PageViewer.h"
 
+#include "app/DocumentImport.h"
+#include "app/FirstScreen.h"
 #include "app/ListMargins.h"
 #include "dialogs/DocumentPrinting.h"
 
@@ -9,10 +11,12 @@
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorvel {
@@ -146,7 +151,12 @@ PageViewer::PageViewer(QWidget* parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &PageViewer::ActivateAnchor);
 }
 
-PageViewer::~PageViewer() = default;
+PageViewer::~PageViewer()
+{
+    // The import threads report to this viewer: they end before it does.
+    import_.reset();
+    abandoned_.clear();
+}
 
 void PageViewer::SetServerRoot(const QString& folder)
 {
@@ -162,8 +172,74 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
     }
     setExtraSelections({});
     ClearFormControls();
-    setHtml(ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8)))));
+    if (import_)
+        abandoned_.push_back(std::move(import_));
+    std::erase_if(abandoned_, [](const auto& import) { return import->Done(); });
+
+    const QString html =
+        ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
+    const QString firstScreen = FirstScreenOf(html, firstScreenChars_);
+    setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
+    if (!firstScreen.isEmpty()) {
+        const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
+                                        document()->defaultTextOption()};
+        const quint64 generation = ++importGeneration_;
+        import_ = std::make_unique<DocumentImport>(
+            html, defaults, this, [this, generation] { ShowImportedDocument(generation); });
+    }
+    LocateFormControls();
+    PlaceFormControls();
+}
+
+bool PageViewer::HasImportsRunning() const
+{
+    return (import_ && !import_->Done()) ||
+           std::any_of(abandoned_.begin(), abandoned_.end(),
+                       [](const auto& abandoned) { return !abandoned->Done(); });
+}
+
+void PageViewer::ShowImportedDocument(quint64 generation)
+{
+    std::erase_if(abandoned_, [](const auto& abandoned) { return abandoned->Done(); });
+    if (generation == importGeneration_)
+        FinishLoading();
+}
+
+void PageViewer::FinishLoading()
+{
+    if (!import_)
+        return;
+    std::unique_ptr<QTextDocument> whole = import_->Take();
+    import_.reset();
+
+    // The first screen is the start of the whole document: positions and
+    // the layout of what has been seen stay valid.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const int scroll = verticalScrollBar()->value();
+    const int across = horizontalScrollBar()->value();
+    QTextDocument* const shown = document();
+    const int shownEnd = shown->characterCount() - 1;
+    // The viewer's own first document goes with the swap; one read in for
+    // an earlier page is this viewer's to delete.
+    const bool deleteShown = shown->parent() == this;
+
+    setExtraSelections({});
+    whole->setParent(this);  // pictures are loaded through the viewer
+    setDocument(whole.release());
+    if (deleteShown)
+        delete shown;
+
+    QTextCursor restored(document());
+    restored.setPosition(std::min(anchor, shownEnd));
+    restored.setPosition(std::min(position, shownEnd), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    // Lay out as far as the first screen reached, so the scroll position
+    // is within range again.
+    document()->documentLayout()->blockBoundingRect(document()->findBlock(shownEnd));
+    verticalScrollBar()->setValue(scroll);
+    horizontalScrollBar()->setValue(across);
     LocateFormControls();
     PlaceFormControls();
 }
@@ -303,6 +379,7 @@ QVariant PageViewer::loadResource(int type, const QUrl& name)
 
 void PageViewer::ActivateAnchor(const QUrl& url)
 {
+    FinishLoading();
     // QUrl re-encodes the target; the raw href comes from the text itself:
     // the anchor under the released mouse button, or the anchor the
     // keyboard selected.
@@ -382,6 +459,14 @@ void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewport
     setExtraSelections({selection});
 }
 
+void PageViewer::keyPressEvent(QKeyEvent* event)
+{
+    // Select all (and copy after it) takes the whole page.
+    if (event == QKeySequence::SelectAll)
+        FinishLoading();
+    QTextBrowser::keyPressEvent(event);
+}
+
 void PageViewer::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats presses, but it is released once.
@@ -412,6 +497,7 @@ bool PageViewer::FindForward(const QString& text, bool matchCase)
 {
     if (text.isEmpty())
         return false;
+    FinishLoading();
     QTextDocument::FindFlags flags;
     if (matchCase)
         flags |= QTextDocument::FindCaseSensitively;
@@ -432,8 +518,9 @@ QString PageViewer::SelectedText() const
     return text;
 }
 
-std::unique_ptr<QTextDocument> PageViewer::PrintableDocument() const
+std::unique_ptr<QTextDocument> PageViewer::PrintableDocument()
 {
+    FinishLoading();
     std::unique_ptr<QTextDocument> copy(document()->clone());
     // The copy has no viewer to load pictures through.
     CopyPictures(*document(), *copy);

@@ -19,6 +19,8 @@ class QTextDocument;
 
 namespace quorvel {
 
+class DocumentImport;
+
 class PageViewer : public QTextBrowser {
     Q_OBJECT
 public:
@@ -26,7 +28,26 @@ public:
     ~PageViewer() override;
 
     // Replaces the shown document with `utf8`, an HTML document in UTF-8.
+    // A large document shows its first screen at once and the whole of it
+    // once it is read in on another thread; the window stays responsive
+    // meanwhile.
     void LoadFromBuffer(const QByteArray& utf8);
+
+    // True while a large document is still being read in.
+    bool IsLoading() const { return import_ != nullptr; }
+    // Waits for a document being read in and shows it whole, keeping the
+    // caret, the selection and the scroll position. Everything that needs
+    // the whole page (find, print, in-page anchors) calls this first.
+    void FinishLoading();
+
+    // True while an import thread runs, for the shown page or an earlier
+    // one whose result will be dropped.
+    bool HasImportsRunning() const;
+
+    // Bodies longer than this many characters are read in on another thread
+    // behind their first screen; the size of that first screen.
+    static constexpr qsizetype kFirstScreenChars = 16 * 1024;
+    void SetFirstScreenChars(qsizetype chars) { firstScreenChars_ = chars; }
 
     // The folder relative file names in documents resolve against.
     void SetServerRoot(const QString& folder);
@@ -48,7 +69,7 @@ public:
 
     // A copy of the shown document prepared for printing: all text black,
     // form controls drawn as pictures. Owned by the caller.
-    std::unique_ptr<QTextDocument> PrintableDocument() const;
+    std::unique_ptr<QTextDocument> PrintableDocument();
 
     // Margins of a printed page on all four sides.
     static constexpr double kPrintMarginMillimetres = 20.0;
@@ -77,6 +98,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -94,6 +116,7 @@ private:
     void ClearFormControls();
     void LocateFormControls();
     void PlaceFormControls();
+    void ShowImportedDocument(quint64 generation);
     void SetHovered(const QString& target, const QPoint& viewportPos);
     void HighlightAnchorAt(const QString& target, const QPoint& viewportPos);
 
@@ -103,6 +126,12 @@ private:
     QString releasedAnchor_;
     bool inMouseRelease_ = false;
     std::vector<std::unique_ptr<FormControl>> controls_;
+    // The document being read in, and those abandoned for a later page
+    // (kept until their threads end).
+    std::unique_ptr<DocumentImport> import_;
+    std::vector<std::unique_ptr<DocumentImport>> abandoned_;
+    quint64 importGeneration_ = 0;
+    qsizetype firstScreenChars_ = kFirstScreenChars;
 };
 
 }  // namespace quorvel

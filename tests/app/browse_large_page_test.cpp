@@ -1,0 +1,183 @@
+// A large page shows its first screen at once and is read in whole on
+// another thread: the whole document and what is drawn equal what reading
+// it in at once gives, and nothing the user does meanwhile is lost.
+#include "app/PageViewer.h"
+#include "Corpus.h"
+#include "markup/MarkupEngine.h"
+#include "wiki/MarkupConversion.h"
+#include "wiki/PageDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+// A whole page document for `creole`, as the window composes it.
+QByteArray PageDocumentFor(const std::string& creole)
+{
+    QByteArray body;
+    EXPECT_EQ(ConvertMarkup(QByteArray::fromStdString(creole), HtmlOutputFormat(), body), MarkupOk);
+    return BuildPageDocument(HeadingLine(QStringLiteral("Large Page")), QStringLiteral("42"), body);
+}
+
+// Nested lists between paragraphs, the page that once froze the window.
+std::string NestedListPage(int lists)
+{
+    std::string text;
+    for (int n = 1; n <= lists; ++n) {
+        const std::string i = std::to_string(n);
+        text += "Paragraph " + i + " with **bold** and //italic// text and a [[Link " + i + "]].\r\n\r\n";
+        text += "* first " + i + "\r\n** nested " + i + "\r\n*** deeper " + i + "\r\n** back " + i +
+                "\r\n* last " + i + "\r\n** under the last " + i + "\r\n\r\n";
+    }
+    return text;
+}
+
+class LargePageTest : public ::testing::Test {
+protected:
+    LargePageTest()
+    {
+        for (PageViewer* viewer : {&viewer, &atOnce}) {
+            viewer->resize(640, 480);
+            viewer->show();
+        }
+        atOnce.SetFirstScreenChars(1 << 30);  // never a first screen: read in at once
+    }
+
+    // Lets the event loop run until no import thread is left and its
+    // result, if any, has been shown.
+    void SettleImports(PageViewer& which)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while ((which.HasImportsRunning() || which.IsLoading()) && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents();
+        ASSERT_FALSE(which.HasImportsRunning());
+    }
+
+    // What the viewport shows, the document laid out to its end first (the
+    // layout runs ahead of the screen in steps otherwise) and the scroll
+    // bars told its size. The event loop runs only once no import is left
+    // to report.
+    static QImage Drawn(PageViewer& which)
+    {
+        QTextDocument* document = which.document();
+        document->documentLayout()->blockBoundingRect(document->lastBlock());
+        if (!which.IsLoading())
+            QApplication::processEvents();
+        which.viewport()->repaint();
+        return which.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    PageViewer viewer;
+    PageViewer atOnce;
+};
+
+TEST_F(LargePageTest, TheWholePageReadInEqualsThePageReadInAtOnce)
+{
+    const struct {
+        const char* name;
+        std::string creole;
+    } pages[] = {
+        {"realistic corpus", GenerateRealisticCorpus(200 * 1024, 7).creole},
+        {"nested lists", NestedListPage(600)},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const QByteArray html = PageDocumentFor(page.creole);
+        atOnce.LoadFromBuffer(html);
+        EXPECT_FALSE(atOnce.IsLoading());
+
+        viewer.LoadFromBuffer(html);
+        ASSERT_TRUE(viewer.IsLoading());
+        const int firstScreenLength = viewer.document()->characterCount();
+        EXPECT_LT(firstScreenLength, atOnce.document()->characterCount() / 4);
+        const QImage firstScreen = Drawn(viewer);
+
+        SettleImports(viewer);
+        EXPECT_FALSE(viewer.IsLoading());
+        EXPECT_TRUE(viewer.document()->toHtml() == atOnce.document()->toHtml())
+            << "the documents' formats differ";
+        EXPECT_TRUE(viewer.document()->toPlainText() == atOnce.document()->toPlainText())
+            << "the documents' texts differ";
+        // Nothing on screen moves when the rest arrives; a wide block further
+        // down may bring a horizontal scroll bar, which covers the bottom.
+        const QImage whole = Drawn(viewer);
+        EXPECT_TRUE(whole == firstScreen.copy(whole.rect()));
+        EXPECT_TRUE(Drawn(viewer) == Drawn(atOnce));
+        viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->maximum());
+        atOnce.verticalScrollBar()->setValue(atOnce.verticalScrollBar()->maximum());
+        EXPECT_EQ(viewer.verticalScrollBar()->maximum(), atOnce.verticalScrollBar()->maximum());
+        EXPECT_TRUE(Drawn(viewer) == Drawn(atOnce));
+    }
+}
+
+TEST_F(LargePageTest, APageOpenedWhileAnotherIsReadInStays)
+{
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    viewer.LoadFromBuffer("<html><body><p>the next page</p></body></html>");
+    EXPECT_FALSE(viewer.IsLoading());
+    SettleImports(viewer);
+    EXPECT_EQ(viewer.toPlainText(), QStringLiteral("the next page"));
+
+    // A large page after a large page: the later one is shown.
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(700)));
+    SettleImports(viewer);
+    EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("under the last 700")));
+}
+
+TEST_F(LargePageTest, FindSearchesTheWholePageWhileItIsReadIn)
+{
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    ASSERT_FALSE(viewer.toPlainText().contains(QStringLiteral("deeper 599")));
+    EXPECT_TRUE(viewer.FindForward(QStringLiteral("deeper 599")));
+    EXPECT_EQ(viewer.SelectedText(), QStringLiteral("deeper 599"));
+    EXPECT_FALSE(viewer.IsLoading());
+}
+
+TEST_F(LargePageTest, ScrollPositionAndSelectionStayWhenTheWholePageArrives)
+{
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    viewer.verticalScrollBar()->setValue(120);
+    const int scrolled = viewer.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QTextCursor selection = viewer.document()->find(QStringLiteral("nested 3"));
+    ASSERT_FALSE(selection.isNull());
+    viewer.setTextCursor(selection);
+    const QImage before = Drawn(viewer);
+
+    SettleImports(viewer);
+    EXPECT_EQ(viewer.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(viewer.SelectedText(), QStringLiteral("nested 3"));
+    EXPECT_TRUE(Drawn(viewer) == before);
+}
+
+TEST_F(LargePageTest, AViewerClosedWhileAPageIsReadInEndsCleanly)
+{
+    auto closing = std::make_unique<PageViewer>();
+    closing->resize(640, 480);
+    closing->show();
+    closing->LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(closing->IsLoading());
+    closing.reset();
+    QApplication::processEvents();  // the import's report must find nobody (no crash)
+}
+
+}  // namespace
+}  // namespace quorvel
