@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -178,7 +179,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
 
     const QString html =
         ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
-    const QString firstScreen = FirstScreenOf(html, firstScreenChars_);
+    const QString firstScreen = FirstScreenOf(html, FirstScreenChars());
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {
@@ -190,6 +191,18 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
     }
     LocateFormControls();
     PlaceFormControls();
+}
+
+qsizetype PageViewer::FirstScreenChars() const
+{
+    if (firstScreenChars_ > 0)
+        return firstScreenChars_;
+    // Twice the characters of text the view holds in the default font: the
+    // HTML around them takes room too.
+    const QFontMetricsF metrics(document()->defaultFont());
+    const qreal columns = viewport()->width() / metrics.averageCharWidth();
+    const qreal lines = viewport()->height() / metrics.lineSpacing();
+    return std::max(kFirstScreenChars, qsizetype(2 * columns * lines));
 }
 
 bool PageViewer::HasImportsRunning() const
@@ -461,8 +474,10 @@ void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewport
 
 void PageViewer::keyPressEvent(QKeyEvent* event)
 {
-    // Select all (and copy after it) takes the whole page.
-    if (event == QKeySequence::SelectAll)
+    // Select all (and copy after it) takes the whole page, and the end of
+    // the page is the end of the whole of it.
+    if (event == QKeySequence::SelectAll || event == QKeySequence::MoveToEndOfDocument ||
+        event == QKeySequence::SelectEndOfDocument || event->key() == Qt::Key_End)
         FinishLoading();
     QTextBrowser::keyPressEvent(event);
 }

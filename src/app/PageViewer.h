@@ -44,9 +44,11 @@ public:
     // one whose result will be dropped.
     bool HasImportsRunning() const;
 
-    // Bodies longer than this many characters are read in on another thread
-    // behind their first screen; the size of that first screen.
+    // Bodies longer than the first screen are read in on another thread
+    // behind it. The first screen is at least this many characters of HTML,
+    // more when the view is large enough to show more.
     static constexpr qsizetype kFirstScreenChars = 16 * 1024;
+    // Fixes the first screen's size (0: from the view's size).
     void SetFirstScreenChars(qsizetype chars) { firstScreenChars_ = chars; }
 
     // The folder relative file names in documents resolve against.
@@ -117,6 +119,7 @@ private:
     void LocateFormControls();
     void PlaceFormControls();
     void ShowImportedDocument(quint64 generation);
+    qsizetype FirstScreenChars() const;
     void SetHovered(const QString& target, const QPoint& viewportPos);
     void HighlightAnchorAt(const QString& target, const QPoint& viewportPos);
 
@@ -131,7 +134,7 @@ private:
     std::unique_ptr<DocumentImport> import_;
     std::vector<std::unique_ptr<DocumentImport>> abandoned_;
     quint64 importGeneration_ = 0;
-    qsizetype firstScreenChars_ = kFirstScreenChars;
+    qsizetype firstScreenChars_ = 0;
 };
 
 }  // namespace quorvel

@@ -129,6 +129,13 @@ bool InlineOpen(const RenderState* st, InlineKind kind);
 // Handles TokExt, TokExtBlock, TokExtRaw and TokExtRawBlock in any state.
 int32_t HandleExtension(RenderState* st);
 
+// True when the format has hooks to run: a list whose first entry has a
+// function (an empty list, as callers without hooks pass, runs none).
+inline bool HasTextHooks(const OutputFormat* format)
+{
+    return format->TextHooks && format->TextHooks->function;
+}
+
 // Calls the format's text hooks at the current position.
 int32_t RunTextHooks(RenderState* st);
 

@@ -80,7 +80,7 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
     if ((options & OptNoFrame) == 0 && Put(&st, format->DocumentBegin) != MarkupOk)
         return MarkupNoRoom;
 
-    const bool hooks = format->TextHooks && (options & OptNoExtensions) == 0;
+    const bool hooks = HasTextHooks(format) && (options & OptNoExtensions) == 0;
     while (st.position < st.inputLength) {
         if (st.outputLength + 2 >= st.capacity)
             return MarkupNoRoom;

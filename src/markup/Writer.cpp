@@ -144,7 +144,9 @@ void PreparePlainText(RenderState* st)
     PreparePreText(st);
     std::memset(st->plainText, 0, sizeof st->plainText);
     const OutputFormat* f = st->format;
-    const bool hooks = f->TextHooks && (st->options & OptNoExtensions) == 0;
+    // Runs of plain text are taken whole only when no hook has to look at
+    // each position in them.
+    const bool hooks = HasTextHooks(f) && (st->options & OptNoExtensions) == 0;
     if (hooks || f->CharNotify || (f->CharWriter && f->CharWriter != EscapeWriter))
         return;
     for (int b = 0; b < 256; ++b)

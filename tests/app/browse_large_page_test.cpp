@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -148,6 +149,20 @@ TEST_F(LargePageTest, FindSearchesTheWholePageWhileItIsReadIn)
     EXPECT_TRUE(viewer.FindForward(QStringLiteral("deeper 599")));
     EXPECT_EQ(viewer.SelectedText(), QStringLiteral("deeper 599"));
     EXPECT_FALSE(viewer.IsLoading());
+}
+
+TEST_F(LargePageTest, SelectAllAndEndTakeTheWholePage)
+{
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_End}) {
+        viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+        ASSERT_TRUE(viewer.IsLoading());
+        QTest::keyClick(&viewer, key, key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_FALSE(viewer.IsLoading()) << key;
+        EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("under the last 600")));
+    }
+    EXPECT_TRUE(viewer.SelectedText().isEmpty());  // End moved no selection in
+    QTest::keyClick(&viewer, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(viewer.SelectedText().trimmed().endsWith(QStringLiteral("under the last 600")));
 }
 
 TEST_F(LargePageTest, ScrollPositionAndSelectionStayWhenTheWholePageArrives)

@@ -255,3 +255,23 @@ TEST(FastPath, SmallestBufferIsUnchanged)
 }
 
 }  // namespace
+
+// The window hands the engine a hook list with no hook in it: that is no
+// hook at all, and plain text keeps its shortcut with the same output as the
+// general path gives.
+TEST(FastPath, AnEmptyHookListWritesWhatNoListWrites)
+{
+    static const TextHook kNoHooks[3] = {};
+    OutputFormat withEmptyList = *HtmlOutputFormat();
+    withEmptyList.TextHooks = kNoHooks;
+    OutputFormat general = *HtmlOutputFormat();
+    general.CharNotify = IgnoreChar;
+    std::mt19937 random(23);
+    for (int n = 0; n < 200; ++n) {
+        const std::string page = WrapHeavyPage(random);
+        const Rendered listed = Render(page, 0, &withEmptyList, "\r\n");
+        ASSERT_EQ(listed.result, MarkupOk);
+        ASSERT_EQ(listed.text, Render(page, 0, HtmlOutputFormat(), "\r\n").text);
+        ASSERT_EQ(listed.text, Render(page, 0, &general, "\r\n").text) << testing::PrintToString(page);
+    }
+}
