@@ -179,7 +179,12 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
 
     const QString html =
         ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
-    const QString firstScreen = FirstScreenOf(html, FirstScreenChars());
+    // A page of a few screens is read in at once: reading it twice (first
+    // screen, then whole) would cost more than it saves.
+    const qsizetype firstScreenChars = FirstScreenChars();
+    const QString firstScreen = html.size() > kScreensReadInBehind * firstScreenChars
+                                    ? FirstScreenOf(html, firstScreenChars)
+                                    : QString();
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {

@@ -44,9 +44,10 @@ public:
     // one whose result will be dropped.
     bool HasImportsRunning() const;
 
-    // Bodies longer than the first screen are read in on another thread
-    // behind it. The first screen is at least this many characters of HTML,
-    // more when the view is large enough to show more.
+    // Documents longer than this many first screens are read in on another
+    // thread behind their first screen. The first screen is at least
+    // kFirstScreenChars characters of HTML, more when the view shows more.
+    static constexpr qsizetype kScreensReadInBehind = 4;
     static constexpr qsizetype kFirstScreenChars = 16 * 1024;
     // Fixes the first screen's size (0: from the view's size).
     void SetFirstScreenChars(qsizetype chars) { firstScreenChars_ = chars; }

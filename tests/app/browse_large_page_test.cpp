@@ -125,6 +125,21 @@ TEST_F(LargePageTest, TheWholePageReadInEqualsThePageReadInAtOnce)
     }
 }
 
+TEST_F(LargePageTest, APageOfAFewScreensIsReadInAtOnce)
+{
+    viewer.SetFirstScreenChars(10000);
+    const QByteArray fewScreens = PageDocumentFor(NestedListPage(80));
+    const QByteArray manyScreens = PageDocumentFor(NestedListPage(200));
+    ASSERT_GT(fewScreens.size(), 2 * 10000);
+    ASSERT_LT(fewScreens.size(), 4 * 10000);
+    ASSERT_GT(manyScreens.size(), 4 * 10000);
+    viewer.LoadFromBuffer(fewScreens);
+    EXPECT_FALSE(viewer.IsLoading());
+    EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("under the last 80")));
+    viewer.LoadFromBuffer(manyScreens);
+    EXPECT_TRUE(viewer.IsLoading());
+}
+
 TEST_F(LargePageTest, APageOpenedWhileAnotherIsReadInStays)
 {
     viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
