@@ -210,6 +210,15 @@ qsizetype PageViewer::FirstScreenChars() const
     return std::max(kFirstScreenChars, qsizetype(2 * columns * lines));
 }
 
+void PageViewer::LayOutToTheEnd()
+{
+    // A large document is laid out in steps after it is shown, and the
+    // scroll range follows at the next turn of the event loop: both now.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    layout->blockBoundingRect(document()->lastBlock());
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
 bool PageViewer::HasImportsRunning() const
 {
     return (import_ && !import_->Done()) ||
@@ -480,10 +489,13 @@ void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewport
 void PageViewer::keyPressEvent(QKeyEvent* event)
 {
     // Select all (and copy after it) takes the whole page, and the end of
-    // the page is the end of the whole of it.
-    if (event == QKeySequence::SelectAll || event == QKeySequence::MoveToEndOfDocument ||
-        event == QKeySequence::SelectEndOfDocument || event->key() == Qt::Key_End)
+    // the page is the end of the whole of it, laid out to its last line.
+    const bool toTheEnd = event == QKeySequence::MoveToEndOfDocument ||
+                          event == QKeySequence::SelectEndOfDocument || event->key() == Qt::Key_End;
+    if (event == QKeySequence::SelectAll || toTheEnd)
         FinishLoading();
+    if (toTheEnd)
+        LayOutToTheEnd();
     QTextBrowser::keyPressEvent(event);
 }
 

@@ -121,6 +121,7 @@ private:
     void PlaceFormControls();
     void ShowImportedDocument(quint64 generation);
     qsizetype FirstScreenChars() const;
+    void LayOutToTheEnd();
     void SetHovered(const QString& target, const QPoint& viewportPos);
     void HighlightAnchorAt(const QString& target, const QPoint& viewportPos);
 

@@ -180,6 +180,17 @@ TEST_F(LargePageTest, SelectAllAndEndTakeTheWholePage)
     EXPECT_TRUE(viewer.SelectedText().trimmed().endsWith(QStringLiteral("under the last 600")));
 }
 
+TEST_F(LargePageTest, EndShowsTheLastLineOfTheWholePage)
+{
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(3000)));
+    ASSERT_TRUE(viewer.IsLoading());
+    QTest::keyClick(&viewer, Qt::Key_End);
+    QTextCursor end(viewer.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(viewer.viewport()->rect().contains(viewer.cursorRect(end).center()));
+    EXPECT_EQ(viewer.verticalScrollBar()->value(), viewer.verticalScrollBar()->maximum());
+}
+
 TEST_F(LargePageTest, ScrollPositionAndSelectionStayWhenTheWholePageArrives)
 {
     viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
