@@ -236,7 +236,7 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
 {
     std::printf("\nopening large pages: click to the first screen drawn, against the converter alone;\n"
                 "the rest is read in on another thread while the window goes on\n");
-    double plain1 = 0;
+    double oneMegabyte = 0;  // the whole 1 MB page of the kind last seen
     for (const LargePage& page : large) {
         const auto settle = [&] { FinishDisplay(window); };
         const Figure firstScreen = Time(3, [&] {
@@ -258,13 +258,13 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
         const double converter = ConverterMs(db, page.id);
         const double ratio = firstScreen.best / converter;
         const std::string name = page.title;
-        if (page.kind == LargePageKind::Plain && page.bytes == 1000000)
-            plain1 = whole.best;
+        if (page.bytes == 1000000)
+            oneMegabyte = whole.best;
         PrintRow(name.c_str(), firstScreen, "<= 3 x converter", ratio <= 3.0,
                  Format("converter %.1f ms, ", converter) + Format("x%.2f", ratio));
         std::string note = Format("Qt's HTML import alone: %.1f ms", HtmlImportMs(db, page.id));
-        if (page.bytes == 2000000 && plain1 > 0)
-            note += Format(", %.2f x the 1 MB plain page", whole.best / plain1);
+        if (page.bytes == 2000000 && oneMegabyte > 0)
+            note += Format(", %.2f x the 1 MB page", whole.best / oneMegabyte);
         std::printf("%-34s %9.1f %9.1f   %-27s %s\n", "  whole page read in and laid out", whole.best,
                     whole.median, "(2 MB <= 2.2 x 1 MB)", note.c_str());
         PrintRow("  longest pause meanwhile", {pause, pause}, "< 100 ms", pause < 100);

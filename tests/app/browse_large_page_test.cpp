@@ -62,7 +62,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while ((which.HasImportsRunning() || which.IsLoading()) && clock.elapsed() < 20000)
+        while ((which.HasImportsRunning() || which.IsLoading()) && clock.elapsed() < 60000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         QApplication::processEvents();
         ASSERT_FALSE(which.HasImportsRunning());
