@@ -239,6 +239,8 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
     double oneMegabyte = 0;  // the whole 1 MB page of the kind last seen
     for (const LargePage& page : large) {
         const auto settle = [&] { FinishDisplay(window); };
+        // Taken first, while no import thread runs beside it.
+        const double converter = ConverterMs(db, page.id);
         const Figure firstScreen = Time(3, [&] {
             window.RetrieveById(page.id);
             window.NewHtmlOutput->viewport()->repaint();
@@ -255,7 +257,6 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
             const double longest = LongestPauseWhileReadingIn(window, page.id);
             pause = round == 0 ? longest : std::min(pause, longest);
         }
-        const double converter = ConverterMs(db, page.id);
         const double ratio = firstScreen.best / converter;
         const std::string name = page.title;
         if (page.bytes == 1000000)

@@ -118,6 +118,10 @@ void TfrmMain::CreateControls()
     memoRichEdit->setAccessibleName(QStringLiteral("Page text"));
     SetUpEditor(*memoRichEdit);
     memoRichEdit->hide();
+    // The page text is read back from the editor several times for each
+    // page shown; it is read once per change of the editor's text.
+    connect(memoRichEdit->document(), &QTextDocument::contentsChanged, this,
+            [this] { editorText_.reset(); });
     layout->addWidget(NewHtmlOutput, 0, 0);
     layout->addWidget(memoRichEdit, 0, 0);
     setCentralWidget(client);
@@ -212,12 +216,19 @@ void TfrmMain::ConnectHandlers()
 
 // --- the page on screen -------------------------------------------------------
 
+const QString& TfrmMain::EditorText() const
+{
+    if (!editorText_)
+        editorText_ = ToCrLf(memoRichEdit->toPlainText());
+    return *editorText_;
+}
+
 PageSnapshot TfrmMain::Snapshot() const
 {
     PageSnapshot page;
     page.wikiId = txtWikiId->text();
     page.title = lblTargetURL->text();
-    page.text = ToCrLf(memoRichEdit->toPlainText());
+    page.text = EditorText();
     page.isEditing = IsEditing;
     page.historyMode = HistoryMode;
     return page;
@@ -227,7 +238,7 @@ void TfrmMain::ShowSnapshot(const PageSnapshot& page)
 {
     txtWikiId->setText(page.wikiId);
     lblTargetURL->setText(page.title);
-    if (ToCrLf(memoRichEdit->toPlainText()) != page.text) {
+    if (EditorText() != page.text) {
         memoRichEdit->setPlainText(page.text);
         memoRichEdit->repaint();
     }

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,8 @@ public:
     // --- the page on screen ----------------------------------------------
     // Id field, title label, editor text (CR LF) and mode flags.
     PageSnapshot Snapshot() const;
+    // The editor's text with CR LF line ends, as the page text is kept.
+    const QString& EditorText() const;
     // Writes all of them back and gives the commands the look of the mode.
     void ShowSnapshot(const PageSnapshot& page);
 
@@ -232,6 +235,8 @@ private:
     CommandActions commands_;
     QString appFolder_;
     bool shownOnce_ = false;
+    // EditorText() until the editor's text changes.
+    mutable std::optional<QString> editorText_;
 };
 
 }  // namespace quorvel
