@@ -218,8 +218,15 @@ void TfrmMain::ConnectHandlers()
 
 const QString& TfrmMain::EditorText() const
 {
-    if (!editorText_)
-        editorText_ = ToCrLf(memoRichEdit->toPlainText());
+    if (!editorText_) {
+        // The raw text, not toPlainText(): that turns non-breaking spaces
+        // into spaces, and saving would lose them. Paragraph and line
+        // separators (Enter, Shift+Enter) are line ends.
+        QString text = memoRichEdit->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        text.replace(QChar::LineSeparator, u'\n');
+        editorText_ = ToCrLf(text);
+    }
     return *editorText_;
 }
 

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -288,6 +289,25 @@ TEST_F(EditWindowTest, SaveKeepsTheOldTextAsHistoryAndShowsTheNewOne)
     EXPECT_EQ(Panel(3), "Updated: " + Today());
     EXPECT_EQ(Panel(4), "by: " + GetUserFromWindows());
     EXPECT_EQ(Access::OriginalText(*window), "");
+}
+
+TEST_F(EditWindowTest, SavingKeepsNonBreakingSpacesAndTakesShiftEnterAsALineEnd)
+{
+    const QString nbsp(QChar::Nbsp);
+    wiki.add(test::PageSeed(QStringLiteral("Spaced Page"), "10" + nbsp + "km\r\nnext").withId(501));
+    Open(501);
+    EXPECT_EQ(EditorText(), "10" + nbsp + "km\r\nnext");
+    window->btnEditClick();
+    QTextCursor end = window->memoRichEdit->textCursor();
+    end.movePosition(QTextCursor::End);
+    window->memoRichEdit->setTextCursor(end);
+    Type(QString(QChar::LineSeparator) + "after a soft break");
+    window->SaveCurrentEdit();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=501"),
+              "10" + nbsp + "km\r\nnext\r\nafter a soft break");
+    EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPagesHx WHERE wiki_id=501"),
+              "10" + nbsp + "km\r\nnext");
 }
 
 TEST_F(EditWindowTest, TheSandboxKeepsNoHistory)
