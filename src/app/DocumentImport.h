@@ -31,9 +31,9 @@ void BuildDocument(QTextDocument& document, const QString& html, const DocumentD
 
 class DocumentImport {
 public:
-    // Starts building `html`; `done` is then called on `receiver`'s thread
-    // (through its event loop) unless the import was abandoned or taken
-    // before.
+    // Starts building `html`; once it is built, `done` is called on
+    // `receiver`'s thread through its event loop (also for an import the
+    // receiver has since dropped or taken: it tells which it still wants).
     DocumentImport(const QString& html, const DocumentDefaults& defaults, QObject* receiver,
                    std::function<void()> done);
     // Waits for an unfinished import: the thread may not outlive it.
