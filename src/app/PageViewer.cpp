@@ -175,16 +175,21 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
     ClearFormControls();
     if (import_)
         abandoned_.push_back(std::move(import_));
-    std::erase_if(abandoned_, [](const auto& import) { return import->Done(); });
+    ForgetFinishedImports();
 
     const QString html =
         ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
     // A page of a few screens is read in at once: reading it twice (first
-    // screen, then whole) would cost more than it saves.
-    const qsizetype firstScreenChars = FirstScreenChars();
-    const QString firstScreen = html.size() > kScreensReadInBehind * firstScreenChars
-                                    ? FirstScreenOf(html, firstScreenChars)
-                                    : QString();
+    // screen, then whole) would cost more than it saves. Most pages are
+    // below even the smallest first screen's share: the view is measured
+    // only for larger ones.
+    QString firstScreen;
+    const qsizetype smallest = firstScreenChars_ > 0 ? firstScreenChars_ : kFirstScreenChars;
+    if (html.size() > kScreensReadInBehind * smallest) {
+        const qsizetype firstScreenChars = FirstScreenChars();
+        if (html.size() > kScreensReadInBehind * firstScreenChars)
+            firstScreen = FirstScreenOf(html, firstScreenChars);
+    }
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {
@@ -226,9 +231,14 @@ bool PageViewer::HasImportsRunning() const
                        [](const auto& abandoned) { return !abandoned->Done(); });
 }
 
-void PageViewer::ShowImportedDocument(quint64 generation)
+void PageViewer::ForgetFinishedImports()
 {
     std::erase_if(abandoned_, [](const auto& abandoned) { return abandoned->Done(); });
+}
+
+void PageViewer::ShowImportedDocument(quint64 generation)
+{
+    ForgetFinishedImports();
     if (generation == importGeneration_)
         FinishLoading();
 }

@@ -120,6 +120,7 @@ private:
     void LocateFormControls();
     void PlaceFormControls();
     void ShowImportedDocument(quint64 generation);
+    void ForgetFinishedImports();
     qsizetype FirstScreenChars() const;
     void LayOutToTheEnd();
     void SetHovered(const QString& target, const QPoint& viewportPos);
