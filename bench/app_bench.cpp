@@ -188,7 +188,7 @@ void ShowGenerated(TfrmMain& window, const GeneratedPage& page)
 // The converter alone on what opening the page converts.
 double ConverterMs(Database& db, std::int32_t id)
 {
-    const PageRow row = ReadPageById(db, id);
+    const PageRow row = ReadPageById(db, id).value_or(PageRow{});
     const QByteArray markup = PageMarkup(row.wikiWord, QString::number(id), ToCrLf(row.content)).toUtf8();
     return Time(5, [&] {
                QByteArray html;
@@ -200,7 +200,7 @@ double ConverterMs(Database& db, std::int32_t id)
 // the document the window shows for the page: the floor under opening it.
 double HtmlImportMs(Database& db, std::int32_t id)
 {
-    const PageRow row = ReadPageById(db, id);
+    const PageRow row = ReadPageById(db, id).value_or(PageRow{});
     PageSnapshot page;
     page.wikiId = QString::number(id);
     page.title = row.wikiWord;

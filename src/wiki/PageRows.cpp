@@ -51,22 +51,24 @@ const char* const kWikiIdExactStatement =
     "SELECT min(wiki_id) FROM WikiPages WHERE WikiWord=?1 COLLATE NOCASE AND WikiWord=?1";
 const char* const kWikiIdLikeStatement = QUORVEL_FIRST_ID_LIKE;
 
-PageRow ReadPageById(Database& db, std::int32_t id)
+std::optional<PageRow> ReadPageById(Database& db, std::int32_t id)
 {
     Statement st(db, "SELECT " QUORVEL_PAGE_STAMP_COLUMNS ", WikiWord FROM WikiPages WHERE wiki_id=?");
     st.bindInt(1, id);
-    st.step();
+    if (!st.step())
+        return std::nullopt;
     PageRow row = ReadStamps(st);
     row.wikiWord = st.columnText(kKeyColumn);
     row.wikiId = id;
     return row;
 }
 
-PageRow ReadPageByWord(Database& db, const QString& word)
+std::optional<PageRow> ReadPageByWord(Database& db, const QString& word)
 {
     Statement st(db, kPageByWordStatement);
     st.bindText(1, word);
-    st.step();
+    if (!st.step())
+        return std::nullopt;
     PageRow row = ReadStamps(st);
     row.wikiId = st.columnInt(kKeyColumn);
     return row;
@@ -92,6 +94,18 @@ std::int32_t ReadWikiId(Database& db, const QString& word, bool exact)
 {
     Statement st(db, exact ? kWikiIdExactStatement : kWikiIdLikeStatement);
     st.bindText(1, word);
+    st.step();
+    return st.columnInt(0);
+}
+
+std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t exceptId)
+{
+    if (const std::int32_t exact = ReadWikiId(db, word, true))
+        return exact;
+    // The link lookup itself, less the page being named.
+    Statement st(db, "SELECT min(wiki_id) FROM WikiPages WHERE WikiWord LIKE?1 AND wiki_id<>?2");
+    st.bindText(1, word);
+    st.bindInt(2, exceptId);
     st.step();
     return st.columnInt(0);
 }

@@ -2,13 +2,15 @@
 // coming operations land, history rows, listings, renames and deletes. The
 // column lists the SELECTs share with their readers are defined once in
 // PageRows.cpp. Each function prepares, binds, steps and releases its
-// statement; a lookup that finds no row gives empty text, 0 and 0.0, which
-// callers read as "not found". Writes that must happen together run inside
-// a store/Transaction.
+// statement. The page lookups tell "no such row" (nullopt) from a page whose
+// text is empty: an empty page is still a page, reachable by its links. The
+// single-value lookups give empty text or 0 when no row matched. Writes that
+// must happen together run inside a store/Transaction.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace quorvel {
 
@@ -30,13 +32,14 @@ extern const char* const kPageByWordStatement;
 extern const char* const kWikiIdExactStatement;
 extern const char* const kWikiIdLikeStatement;
 
-// The row with this id (its wikiId field set to `id`).
-PageRow ReadPageById(Database& db, std::int32_t id);
+// The row with this id; nullopt when there is none.
+std::optional<PageRow> ReadPageById(Database& db, std::int32_t id);
 
 // The first row, in table order, whose title matches `word` with LIKE (ASCII
 // case ignored, "%" and "_" act as wildcards). Its wikiWord field stays
-// empty: the caller shows the title as it was asked for.
-PageRow ReadPageByWord(Database& db, const QString& word);
+// empty: the caller shows the title as it was asked for. nullopt when no
+// title matches.
+std::optional<PageRow> ReadPageByWord(Database& db, const QString& word);
 
 // The stored text of page `id`.
 QString ReadPageContent(Database& db, std::int32_t id);
@@ -46,6 +49,13 @@ QString ReadPageTitle(Database& db, std::int32_t id);
 
 // The id of the page titled `word`: compared exactly, or with LIKE.
 std::int32_t ReadWikiId(Database& db, const QString& word, bool exact);
+
+// The page other than `exceptId` that already holds the title `word`, as a
+// new title would collide with it: one titled exactly `word` (`exceptId`
+// included, so a page's own present name counts), or another page a link
+// written `word` would lead to (the same letters in another case, or a
+// title the link's "%" and "_" match). 0 when the title is free.
+std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t exceptId);
 
 // The first page, in table order, whose text holds the link "[[title]]"
 // (title trimmed of blanks and control characters, matched with LIKE), as

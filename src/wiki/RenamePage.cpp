@@ -71,7 +71,7 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
     }
     try {
         Transaction transaction(db);
-        if (ReadWikiId(db, result.newWord, true) != 0) {
+        if (PageHoldingTitle(db, result.newWord, id) != 0) {
             result.status = RenameResult::NameInUse;
             return result;
         }

@@ -28,8 +28,10 @@ struct RenameResult {
 // "[[" + new name + "]]" in the text of every page: exact bytes, left to
 // right, a replacement never searched again. Links with display text or in
 // another letter case stay. No history row is written and no update stamp
-// changes. The name check is SQL equality, so a name differing from a used
-// one only in letter case is free. Everything runs in one transaction: any
+// changes. A name is in use when a page holds it exactly (this page's own
+// present name included) or when a link written with it would lead to
+// another page (the same letters in another case): a page's own name in
+// other letter case is free. Everything runs in one transaction: any
 // error leaves the file as it was.
 RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWord,
                             const QString& newWord);

@@ -81,7 +81,7 @@ QString CreateWhatsNewWikiWord(DateTime today)
 NewEntryStep AddNewEntryStep(Database& db, DateTime today)
 {
     const QString word = CreateWhatsNewWikiWord(today);
-    const bool exists = !ReadPageByWord(db, word).content.isEmpty();
+    const bool exists = ReadPageByWord(db, word).has_value();
     return {exists ? NewEntryStep::Action::ShowEntry : NewEntryStep::Action::CreateEntry, word};
 }
 

@@ -204,16 +204,29 @@ TEST_F(BrowseWindowTest, MissingPageAsksToCreateItAndChangesNothingOnNo)
     EXPECT_EQ(HistoryIndex(), 1);
 }
 
-TEST_F(BrowseWindowTest, PageWithEmptyTextCountsAsMissing)
+// A page saved with empty text is still a page: its link, Go To, Back and
+// Up reach it, and it shows its heading.
+TEST_F(BrowseWindowTest, PageWithEmptyTextIsShownWithItsHeading)
 {
     Create();
     AddPage(41, "Blank", "");
+    AddPage(42, "Parent", "[[Blank]]");
     Show();
-    Follow("Blank");
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "New WikiWord");
+    Follow("blank");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(Id(), "41");
+    EXPECT_EQ(FirstLine(), "blank");  // headed as the link writes it
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_EQ(HistoryIndex(), 2);
+    window->btnGoUpClick();
+    EXPECT_EQ(Id(), "42");
     window->RetrieveById(41);
-    EXPECT_EQ(Id(), "1");
+    EXPECT_EQ(Id(), "41");
+    EXPECT_EQ(Title(), "Blank");
+    EXPECT_EQ(FirstLine(), "Blank");
+    window->RetrieveById(4711);  // no such row: nothing changes
+    EXPECT_EQ(Id(), "41");
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(BrowseWindowTest, MissingFileGivesTheFileNotFoundBox)

@@ -85,9 +85,11 @@ TEST_F(TitleLookup, FindsTheFirstRowInTableOrderAsTheScanDid)
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(ScannedId(pattern, false), c.likeId);
         EXPECT_EQ(ReadWikiId(*db, pattern, false), c.likeId);
-        EXPECT_EQ(ReadPageByWord(*db, pattern).wikiId, c.likeId);
+        const std::optional<PageRow> row = ReadPageByWord(*db, pattern);
+        EXPECT_EQ(row.has_value(), c.likeId != 0);
         if (c.likeId != 0) {
-            EXPECT_EQ(ReadPageByWord(*db, pattern).content, QStringLiteral("text of %1").arg(c.likeId));
+            EXPECT_EQ(row->wikiId, c.likeId);
+            EXPECT_EQ(row->content, QStringLiteral("text of %1").arg(c.likeId));
         }
         EXPECT_EQ(ReadWikiId(*db, pattern, true), ScannedId(pattern, true));
     }
@@ -123,7 +125,7 @@ TEST(TitleIndex, AFileWithoutItGetsItOnceAndStaysAPlainDatabase)
     {
         Database db(wiki.path());
         db.open();
-        EXPECT_EQ(ReadPageByWord(db, "home").wikiId, 1);
+        EXPECT_EQ(ReadPageByWord(db, "home")->wikiId, 1);
     }
     EXPECT_EQ(wiki.count(indexCount), 1);
     EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPages"), pages);
@@ -150,7 +152,7 @@ TEST(TitleIndex, ALockedFileStillOpensAndFindsPages)
     {
         Database db(wiki.path());
         EXPECT_NO_THROW(db.open());
-        EXPECT_EQ(ReadPageByWord(db, "HOME").wikiId, 1);
+        EXPECT_EQ(ReadPageByWord(db, "HOME")->wikiId, 1);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

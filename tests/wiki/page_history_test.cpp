@@ -200,7 +200,7 @@ TEST_F(PageHistoryTest, LeavingFromAVersionStepsBackToThePageAsItIsNow)
     ASSERT_EQ(HistoryButtonActionFor(shown->wikiId, false, true), HistoryButtonAction::LeaveMode);
     const QString back = h.StepBack();
     EXPECT_EQ(back, QString::number(pageId));
-    EXPECT_EQ(ReadPageById(db, back.toInt()).content, "current text");
+    EXPECT_EQ(ReadPageById(db, back.toInt())->content, "current text");
 }
 
 TEST(HistoryMode, LeavingThroughALinkStepsOverTheListEntryOnly)

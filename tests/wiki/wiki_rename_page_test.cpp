@@ -97,7 +97,7 @@ TEST_F(RenamePageTest, AnswersWithoutANameGetTheBlankNameMessage)
     EXPECT_EQ(test::AllPages(wiki), before);
 }
 
-TEST_F(RenamePageTest, NamesInUseAreRefusedByExactComparison)
+TEST_F(RenamePageTest, NamesInUseOrLeadingLinksElsewhereAreRefused)
 {
     const QString before = test::AllPages(wiki);
     const struct {
@@ -107,6 +107,8 @@ TEST_F(RenamePageTest, NamesInUseAreRefusedByExactComparison)
         {"Old Page", "Old Page"},      // its own present name
         {"  Old Page\t", "Old Page"},  // the same once trimmed
         {"Sandbox", "Sandbox"},        // another page's name
+        {"SANDBOX", "SANDBOX"},        // a link so written would show the Sandbox
+        {"Sand_ox", "Sand_ox"},        // so would this one, through the wildcard
     };
     for (const auto& c : refused) {
         prompter.messages.clear();

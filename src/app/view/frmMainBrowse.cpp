@@ -69,10 +69,11 @@ void TfrmMain::RetrieveById(std::int32_t id)
         NewHtmlOutput->setFocus();
         return;
     }
-    const PageRow row = ReadPageById(*Database, id);
-    if (row.content.isEmpty())
+    // A page whose text is empty is still shown, with its heading.
+    const std::optional<PageRow> row = ReadPageById(*Database, id);
+    if (!row)
         return;
-    ShowPageRow(row, row.wikiWord);
+    ShowPageRow(*row, row->wikiWord);
     ComposePage();
     NewHtmlOutput->setFocus();
 }
@@ -82,11 +83,11 @@ bool TfrmMain::RetrieveByWord(const QString& word)
     if (IsWhatsNewTitle(word)) {
         ShowGeneratedPage(WhatsNewPage(*Database));
     } else {
-        const PageRow row = ReadPageByWord(*Database, word);
-        if (row.content.isEmpty())
+        const std::optional<PageRow> row = ReadPageByWord(*Database, word);
+        if (!row)
             return false;
         // Headed as the link writes the title, not as it is stored.
-        ShowPageRow(row, word);
+        ShowPageRow(*row, word);
         ComposePage();
     }
     NewHtmlOutput->setFocus();
