@@ -12,6 +12,31 @@ bool IsGeneratedListing(const QString& wikiId)
            || wikiId == QLatin1String("-3") || wikiId == QLatin1String("3");
 }
 
+// The question for a save's conflict and the rule a Yes stands for; nullopt
+// for No.
+std::optional<ConflictRule> AskAboutConflict(const SaveResult& save, const SaveRequest& request)
+{
+    MessageBoxRequest question;
+    ConflictRule rule = ConflictRule::SaveAnyway;
+    switch (save.conflict) {
+    case SaveConflict::Changed:
+        question = PageChangedQuestion(request.title, request.pageId != kSandboxPageId);
+        break;
+    case SaveConflict::Deleted:
+        question = PageDeletedQuestion(request.title);
+        rule = ConflictRule::SaveAsPage;
+        break;
+    case SaveConflict::TitleTaken:
+        question = TitleTakenQuestion(request.title);
+        break;
+    case SaveConflict::None:
+        return std::nullopt;
+    }
+    if (ShowMessage(question) != MessageButton::Yes)
+        return std::nullopt;
+    return rule;
+}
+
 }  // namespace
 
 std::int32_t SavePageId(const QString& wikiId)
@@ -27,7 +52,19 @@ SaveCommandResult SaveEditedPage(Database& db, const SaveRequest& request, const
         ShowMessage(LinkFormatMessage());
         return result;
     }
-    result.save = SaveEdits(db, request, stamp);
+    SaveRequest attempt = request;
+    result.save = SaveEdits(db, attempt, stamp);
+    // Each answer settles one conflict; the page may still change again
+    // between the question and the next attempt, which then asks again.
+    while (result.save.conflict != SaveConflict::None) {
+        const std::optional<ConflictRule> rule = AskAboutConflict(result.save, attempt);
+        if (!rule) {
+            result.keptEditing = true;
+            return result;
+        }
+        attempt.onConflict = *rule;
+        result.save = SaveEdits(db, attempt, stamp);
+    }
     if (!result.save.saved)
         ShowMessage(SaveFailureMessage());
     return result;

@@ -16,11 +16,15 @@ namespace quorvel {
 std::int32_t SavePageId(const QString& wikiId);
 
 // The save command: refuses a text with a badly formed link (the link format
-// box), else saves (the save failure box when that fails). The boxes go
-// through the current prompter. When the result is not saved the edit goes
-// on unchanged; linksRefused tells the two refusals apart.
+// box), else saves (the save failure box when that fails). When the page is
+// no longer as editing found it (changed or deleted by another program, or
+// a new page's title taken meanwhile) it asks whether to save anyway; No
+// goes on editing and writes nothing. The boxes go through the current
+// prompter. When the result is not saved the edit goes on unchanged;
+// linksRefused and keptEditing tell the refusals apart.
 struct SaveCommandResult {
     bool linksRefused = false;
+    bool keptEditing = false;  // a conflict question was answered No
     SaveResult save;
 };
 SaveCommandResult SaveEditedPage(Database& db, const SaveRequest& request, const SaveStamp& stamp);

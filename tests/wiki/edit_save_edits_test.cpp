@@ -110,9 +110,9 @@ TEST_F(SaveEditsTest, WhichSavesKeepAHistoryRow)
 
 TEST_F(SaveEditsTest, ANewPageIsInsertedWithoutUpdateStampOrHistory)
 {
-    // A page whose title differs only in case: a lookup by title could find
-    // it instead of the row just inserted.
-    const std::int32_t other = wiki.add(PageSeed("new page", "someone else's"));
+    // A page whose title begins the same: a careless lookup by title could
+    // find it instead of the row just inserted.
+    const std::int32_t other = wiki.add(PageSeed("New Pages", "someone else's"));
     const SaveResult result = save(0, "fresh\r\ntext", "", "New Page");
     ASSERT_TRUE(result.saved);
     EXPECT_TRUE(result.pageWasNew);

@@ -38,6 +38,49 @@ MessageBoxRequest SaveFailureMessage()
                                    "user, or there is an error in your wiki page."));
 }
 
+namespace {
+
+MessageBoxRequest SaveQuestion(const QString& caption, const QString& text)
+{
+    MessageBoxRequest box;
+    box.caption = caption;
+    box.text = text + QStringLiteral("\r\n\r\nChoose No to go on editing.");
+    box.kind = MessageKind::Confirmation;
+    box.buttons = MessageButtons::YesNo;
+    return box;
+}
+
+}  // namespace
+
+MessageBoxRequest PageChangedQuestion(const QString& title, bool keepsHistory)
+{
+    return SaveQuestion(
+        QStringLiteral("Page changed"),
+        QStringLiteral("The page \"") + title
+            + QStringLiteral("\" was changed by another program while you were editing it.\r\n\r\n")
+            + (keepsHistory ? QStringLiteral("Save your text anyway? The other text is kept in the "
+                                             "page history.")
+                            : QStringLiteral("Save your text anyway? The other text is replaced: "
+                                             "this page keeps no history.")));
+}
+
+MessageBoxRequest PageDeletedQuestion(const QString& title)
+{
+    return SaveQuestion(QStringLiteral("Page deleted"),
+                        QStringLiteral("The page \"") + title
+                            + QStringLiteral("\" was deleted by another program while you were "
+                                             "editing it.\r\n\r\nSave your text as the page again?"));
+}
+
+MessageBoxRequest TitleTakenQuestion(const QString& title)
+{
+    return SaveQuestion(QStringLiteral("Page created meanwhile"),
+                        QStringLiteral("A page \"") + title
+                            + QStringLiteral("\" was created by another program while you were "
+                                             "adding yours.\r\n\r\nSave your text into that page? "
+                                             "Its text is kept in the page history."));
+}
+
 MessageBoxRequest SearchNotFoundMessage(const QString& findText)
 {
     return SearchCompleteBox(u'"' + findText + QStringLiteral("\" not found"));

@@ -14,6 +14,15 @@ MessageBoxRequest LinkFormatMessage();
 // The save could not be written; error, OK, 10 s countdown.
 MessageBoxRequest SaveFailureMessage();
 
+// The three questions of a save that found the page no longer as editing
+// began: confirmation, Yes and No, Yes the default, No (go on editing) the
+// cancel button, no countdown. Yes loses nothing either way: another
+// program's text is kept in the page history (the Sandbox keeps none, and
+// its box says the other text is replaced).
+MessageBoxRequest PageChangedQuestion(const QString& title, bool keepsHistory);
+MessageBoxRequest PageDeletedQuestion(const QString& title);
+MessageBoxRequest TitleTakenQuestion(const QString& title);
+
 // Find or F3 in the editor without a further match: "Search complete",
 // information, OK, no countdown; the text is the quoted find text and
 // " not found".
