@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/ApplicationFont.h"
+#include "app/EditorText.h"
 #include "app/ErrorHandler.h"
 #include "app/TitleLabel.h"
 #include "store/Database.h"
@@ -212,6 +213,7 @@ void TfrmMain::ConnectHandlers()
     ConnectHistory();
     ConnectPages();
     ConnectHelp();
+    ConnectDrafts();
 }
 
 // --- the page on screen -------------------------------------------------------
@@ -220,12 +222,9 @@ const QString& TfrmMain::EditorText() const
 {
     if (!editorText_) {
         // The raw text, not toPlainText(): that turns non-breaking spaces
-        // into spaces, and saving would lose them. Paragraph and line
-        // separators (Enter, Shift+Enter) are line ends.
-        QString text = memoRichEdit->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, u'\n');
-        text.replace(QChar::LineSeparator, u'\n');
-        editorText_ = ToCrLf(text);
+        // and line separators into other characters, and saving would lose
+        // them. Paragraph breaks (Enter, and Shift+Enter too) are line ends.
+        editorText_ = ToCrLf(EditorRawText(*memoRichEdit->document()));
     }
     return *editorText_;
 }
@@ -246,7 +245,7 @@ void TfrmMain::ShowSnapshot(const PageSnapshot& page)
     txtWikiId->setText(page.wikiId);
     lblTargetURL->setText(page.title);
     if (EditorText() != page.text) {
-        memoRichEdit->setPlainText(page.text);
+        PutEditorText(*memoRichEdit, page.text);
         memoRichEdit->repaint();
     }
     IsEditing = page.isEditing;
@@ -295,6 +294,7 @@ void TfrmMain::FormShow()
     RetrieveById(kHomePageId);
     BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
+    RestoreDraftAtStart();
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -340,6 +340,15 @@ void TfrmMain::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     RunGuarded([this] { FormShow(); });
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Another window takes the focus: what was typed goes into the draft
+    // now rather than after the delay.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && draftPending_)
+        WriteDraftNow();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

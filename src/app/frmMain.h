@@ -31,6 +31,7 @@ class QMenu;
 class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
+class QTimer;
 
 namespace quorvel {
 
@@ -129,6 +130,12 @@ public:
     void mnuCopyClick();
     void mnuPasteClick();
     void mnuCopyPageClick();
+    // Drafts (view/frmMainDrafts.cpp): the editor's text written into the
+    // wiki a few seconds after the last change and when the window loses
+    // the focus; offered again at the next start.
+    void WriteDraftNow();
+    void RestoreDraftAtStart();
+    static constexpr int kDraftDelayMilliseconds = 2000;
     void mnuFindClick();
     void mnuFindNextClick();
     void mnuReplaceClick();
@@ -188,6 +195,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend struct TfrmMainTestAccess;
@@ -202,6 +210,10 @@ private:
     void ConnectHistory();
     void ConnectPages();
     void ConnectHelp();
+    void ConnectDrafts();
+    // The draft of the edit in progress is no longer needed (saved or
+    // cancelled).
+    void DiscardDraft();
     // Text, id, title and stamps of a page row on screen.
     void ShowPageRow(const PageRow& row, const QString& title);
     // A browse-history entry shown by Back or Forward.
@@ -220,6 +232,11 @@ private:
     bool SearchContents = true;
     QString OriginalText;
     QString ReturnPageId;
+    // The stored text of the page in view as it was read (not line
+    // converted); unset for listings. Editing takes it as the text a save
+    // checks is still there.
+    std::optional<QString> StoredText;
+    std::optional<QString> EditBaseText;
     // Visited pages and lists; its HistoryIndex() is the slot in view.
     TBrowseHistory BrowseHistory;
     // The text-hook list of every conversion: empty for the whole run.
@@ -235,6 +252,8 @@ private:
     CommandActions commands_;
     QString appFolder_;
     bool shownOnce_ = false;
+    QTimer* draftTimer_ = nullptr;
+    bool draftPending_ = false;  // the editor changed since the last draft
     // EditorText() until the editor's text changes.
     mutable std::optional<QString> editorText_;
 };

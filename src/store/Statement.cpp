@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -99,7 +100,10 @@ QByteArray Statement::columnUtf8(int column) const
 
 QString Statement::columnText(int column) const
 {
-    return QString::fromUtf8(columnUtf8(column));
+    // Every character as stored: QString::fromUtf8 would drop a leading
+    // byte-order mark, and a save would then write the text without it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(columnUtf8(column));
 }
 
 void Statement::reset()

@@ -301,13 +301,53 @@ TEST_F(EditWindowTest, SavingKeepsNonBreakingSpacesAndTakesShiftEnterAsALineEnd)
     QTextCursor end = window->memoRichEdit->textCursor();
     end.movePosition(QTextCursor::End);
     window->memoRichEdit->setTextCursor(end);
-    Type(QString(QChar::LineSeparator) + "after a soft break");
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Return, Qt::ShiftModifier);
+    Type("after a soft break");
     window->SaveCurrentEdit();
     EXPECT_FALSE(Editing());
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=501"),
               "10" + nbsp + "km\r\nnext\r\nafter a soft break");
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPagesHx WHERE wiki_id=501"),
               "10" + nbsp + "km\r\nnext");
+}
+
+// Characters the editor's document would turn into paragraph breaks or
+// drop, and those Qt's decoding would drop, all come back from a save as
+// they were stored, also next to text typed around them.
+TEST_F(EditWindowTest, SavingWritesTheCharactersOfThePageUnchanged)
+{
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"byte-order mark first", QStringLiteral("\uFEFFstarts with a mark")},
+        {"line separator", QStringLiteral("one\u2028two")},
+        {"paragraph separator", QStringLiteral("one\u2029two\u2029\u2029three")},
+        {"both separators next to each other", QStringLiteral("a\u2028\u2029\u2028b")},
+        {"frame noncharacters", QStringLiteral("x\uFDD0y\uFDD1z")},
+        {"other noncharacters", QStringLiteral("\uFFFEp\uFFFFq\uFDEF") + QString::fromUcs4(U"\U0010FFFE")},
+        {"mixed with line ends", QStringLiteral("\uFEFF1\r\n\u20292\r\n\uFDD0\r\n3")},
+    };
+    std::int32_t id = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wiki.add(test::PageSeed(QStringLiteral("Odd %1").arg(id), c.text).withId(id));
+        Open(id);
+        EXPECT_EQ(EditorText(), c.text);
+        window->btnEditClick();
+        QTextCursor cursor = window->memoRichEdit->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(QStringLiteral("<"));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(">"));
+        window->SaveCurrentEdit();
+        EXPECT_FALSE(Editing());
+        const std::string where = " FROM WikiPages WHERE wiki_id=" + std::to_string(id);
+        EXPECT_EQ(wiki.scalar("SELECT Content" + where), "<" + c.text + ">");
+        EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPagesHx WHERE wiki_id=" + std::to_string(id)),
+                  c.text);
+        ++id;
+    }
 }
 
 TEST_F(EditWindowTest, TheSandboxKeepsNoHistory)
@@ -323,9 +363,9 @@ TEST_F(EditWindowTest, TheSandboxKeepsNoHistory)
 
 TEST_F(EditWindowTest, NewPageFromAMissingLinkIsInsertedUnderItsOwnId)
 {
-    // A page whose title differs only in letter case: a lookup by title
-    // could find it instead of the row just inserted.
-    const std::int32_t other = wiki.add(test::PageSeed("Fresh Page", "other"));
+    // A page added after the one being written could be found by a lookup
+    // instead of the row just inserted.
+    const std::int32_t other = wiki.add(test::PageSeed("Missing Pages", "other"));
     Open(1);
     const int index = Access::HistoryIndex(*window);
     prompter.messageAnswers = {MessageButton::Yes};
@@ -338,12 +378,10 @@ TEST_F(EditWindowTest, NewPageFromAMissingLinkIsInsertedUnderItsOwnId)
     EXPECT_EQ(Access::ReturnPageId(*window), "1");
     EXPECT_EQ(window->focusWidget(), window->memoRichEdit);
 
-    // Saved under a title that differs from the other page's only in case.
-    window->lblTargetURL->setText(QStringLiteral("FRESH PAGE"));
     Type(QStringLiteral("Brand new text"));
     window->SaveCurrentEdit();
     EXPECT_FALSE(Editing());
-    const QString id = wiki.scalar("SELECT wiki_id FROM WikiPages WHERE WikiWord='FRESH PAGE'");
+    const QString id = wiki.scalar("SELECT wiki_id FROM WikiPages WHERE WikiWord='Missing Page'");
     ASSERT_FALSE(id.isEmpty());
     EXPECT_NE(id.toInt(), other);
     EXPECT_EQ(Id(), id);
@@ -469,7 +507,11 @@ TEST_F(EditWindowTest, RevertReloadsTheStoredTextAndKeepsTheOriginalForTheHistor
     EXPECT_EQ(Panel(0), "EDITING");
     EXPECT_EQ(EditorText(), "stored now");
     EXPECT_EQ(Access::OriginalText(*window), kPlainText);
+    // The page is no longer what the edit began with: the save asks first.
+    prompter.messageAnswers = {MessageButton::Yes};
     window->SaveCurrentEdit();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], PageChangedQuestion(kPlainTitle, true));
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPagesHx WHERE wiki_id=500"), kPlainText);
 }
 

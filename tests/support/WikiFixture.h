@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -145,7 +146,9 @@ public:
         QString value;
         if (st && sqlite3_step(st) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            value = QString::fromUtf8(text, sqlite3_column_bytes(st, 0));
+            // Every character as stored, a leading byte-order mark too.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            value = decoder.decode(QByteArrayView(text, sqlite3_column_bytes(st, 0)));
         }
         sqlite3_finalize(st);
         sqlite3_close(db);

@@ -57,6 +57,7 @@ void TfrmMain::ConnectBrowsing()
 void TfrmMain::ShowPageRow(const PageRow& row, const QString& title)
 {
     ShowSnapshot(WithPageRow(Snapshot(), row, title));
+    StoredText = row.content;
     const std::array<QString, 4> stamps = StampPanelTexts(row);
     for (int i = 0; i < int(stamps.size()); ++i)
         StatusBar1->setPanelText(kFirstStampPanel + i, stamps[std::size_t(i)]);
@@ -99,8 +100,14 @@ bool TfrmMain::RetrieveByWord(const QString& word)
 void TfrmMain::ReloadSource(std::int32_t id)
 {
     PageSnapshot page = Snapshot();
-    page.text = ToCrLf(ReadPageContent(*Database, id));
+    const QString stored = ReadPageContent(*Database, id);
+    page.text = ToCrLf(stored);
     ShowSnapshot(page);
+    // A revert while editing keeps what the edit began with: a save still
+    // checks against that, so text another program saved meanwhile is not
+    // overwritten without asking.
+    if (!IsEditing)
+        StoredText = stored;
 }
 
 QString TfrmMain::GetWikiId(const QString& word, bool exact)

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 
 #include "app/EditorCommands.h"
+#include "app/EditorText.h"
 #include "app/ErrorHandler.h"
 #include "dialogs/FindDialogs.h"
 #include "wiki/EditCommands.h"
@@ -61,6 +62,31 @@ private:
     std::vector<QAction*> actions_;
 };
 
+// Shift+Enter breaks the line as Enter does: page text knows only one line
+// end, and a line separator in the editor stands for itself (a page may
+// hold one, and saving keeps it).
+class ShiftEnterBreaksLine : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* editor = qobject_cast<QPlainTextEdit*>(watched);
+        if (!enter || !(key->modifiers() & Qt::ShiftModifier) || !editor || editor->isReadOnly())
+            return QObject::eventFilter(watched, event);
+        QTextCursor cursor = editor->textCursor();
+        cursor.insertBlock();
+        editor->setTextCursor(cursor);
+        editor->ensureCursorVisible();
+        return true;
+    }
+};
+
 // A generated listing the page-id field names, built again: What's New,
 // recent changes, or the search results for the search box's text.
 std::optional<GeneratedPage> RebuildListing(Database& db, const QString& wikiId,
@@ -93,6 +119,7 @@ void TfrmMain::ConnectEditing()
     for (const auto& [command, handler] : handlers)
         ConnectGuarded(Action(command), &QAction::triggered, this, handler);
 
+    memoRichEdit->installEventFilter(new ShiftEnterBreaksLine(this));
     auto* shortcutsFirst =
         new MenuShortcutsFirst(this, {Action(Command::Copy), Action(Command::CopyPage)});
     memoRichEdit->installEventFilter(shortcutsFirst);
@@ -178,8 +205,10 @@ void TfrmMain::btnEditClick()
     if (!CanStartEditing(txtWikiId->text()))
         return;
     EnterEditMode(PageMode::Editing);
-    // The editor already holds the page's markup: nothing is read.
+    // The editor already holds the page's markup: nothing is read. The save
+    // checks that the page still holds the text it was read with.
     OriginalText = Snapshot().text;
+    EditBaseText = StoredText;
     memoRichEdit->setFocus();
 }
 
@@ -189,7 +218,8 @@ void TfrmMain::CreateNewTopic(const QString& wikiWord)
     txtWikiId->clear();
     // The viewer keeps the page the new one was started from, out of sight.
     EnterEditMode(PageMode::Adding);
-    memoRichEdit->clear();
+    EditBaseText.reset();
+    PutEditorText(*memoRichEdit, QString());
     memoRichEdit->setFocus();
     lblTargetURL->setText(wikiWord);
 }
@@ -204,16 +234,20 @@ void TfrmMain::SaveCurrentEdit()
     request.text = page.text;
     request.originalText = OriginalText;
     request.title = page.title;
+    request.baseText = EditBaseText;
     const SaveCommandResult result = SaveEditedPage(*Database, request);
     if (!result.save.saved)
         return;  // the box was shown; the edit goes on unchanged
     const int panel = result.save.pageWasNew ? kCreatedPanel : kUpdatedPanel;
     StatusBar1->setPanelText(panel, result.save.datePanelText());
     StatusBar1->setPanelText(panel + 1, result.save.userPanelText());
+    DiscardDraft();
     ComposePage();
     LeaveEditMode();
-    if (result.save.pageWasNew) {
-        // The inserted row's own id, not a lookup by title.
+    StoredText = request.text;
+    if (request.pageId == 0) {
+        // The written row's own id (the inserted one, or the page that took
+        // the title meanwhile), not a lookup by title.
         txtWikiId->setText(QString::number(result.save.pageId));
         BrowseHistory.Record(txtWikiId->text());
     }
@@ -223,6 +257,7 @@ void TfrmMain::SaveCurrentEdit()
 void TfrmMain::CancelCurrentEdit()
 {
     const CancelPlan plan = PlanCancel(txtWikiId->text(), OriginalText, ReturnPageId);
+    DiscardDraft();
     LeaveEditMode();
     PageSnapshot page = Snapshot();
     page.text = plan.editorText;

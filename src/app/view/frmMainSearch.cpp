@@ -55,6 +55,7 @@ void TfrmMain::ShowGeneratedPage(const GeneratedPage& generated)
     page.title = generated.title;
     page.text = generated.text;
     ShowSnapshot(page);
+    StoredText.reset();  // nothing stored to edit
     for (int i = 0; i < int(generated.panels.size()); ++i)
         if (const std::optional<QString>& panel = generated.panels[std::size_t(i)])
             StatusBar1->setPanelText(kFirstStampPanel + i, *panel);
