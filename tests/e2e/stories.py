@@ -331,5 +331,89 @@ class BackUpIntoANewFolder(Story):
         self.assertEqual(pathlib.Path(backup).read_bytes(), first)
 
 
+class AnEditMeetsAnotherProgramsChange(Story):
+    THEIRS = "Text saved by another program during the edit."
+
+    def test_save_asks_before_overwriting_and_keeps_the_other_text(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        [(old_text,)] = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")
+        self.edit_and_type(" Mine, typed by the story.")
+        with s.db() as other:
+            other.execute("UPDATE WikiPages SET Content=? WHERE wiki_id=1", (self.THEIRS,))
+        # The save opens a box: clicked, since the accessible action would
+        # wait for the box to close.
+        click(s.control(SAVE))
+        _, labels, buttons = s.message_box("Page changed")
+        self.assertIn("was changed by another program while you were editing it.",
+                      " ".join(labels))
+        self.assertEqual(sorted(b.replace("&", "") for b in buttons), ["No", "Yes"])
+        s.answer("Page changed", "No")
+        self.wait_mode("EDITING")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1"), [(self.THEIRS,)])
+        self.assertIn("Mine, typed by the story.", s.text(EDITOR))
+
+        click(s.control(SAVE))
+        s.answer("Page changed", "Yes")
+        self.wait_mode("VIEWING")
+        self.wait_viewer("Mine, typed by the story.")
+        [(saved,)] = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")
+        self.assertTrue(saved.endswith(" Mine, typed by the story."))
+        history = [row[0] for row in s.rows("SELECT Content FROM WikiPagesHx WHERE wiki_id=1 ORDER BY id")]
+        self.assertEqual(history, [old_text, self.THEIRS])
+
+
+class AKilledProgramOffersItsDraft(Story):
+    WORDS = " Typed just before the program was killed."
+
+    def test_kill_while_editing_then_restore_the_draft(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        self.edit_and_type(self.WORDS)
+
+        def draft():
+            return s.rows("SELECT Content FROM WikiDrafts")
+        # The draft follows the typing after a few seconds.
+        wait_for(lambda: any(self.WORDS in row[0] for row in draft()), timeout=15,
+                 what="the draft in the wiki file")
+        s.stop()  # SIGKILL: nothing is saved on the way out
+        self.assertNotIn(self.WORDS, s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")[0][0])
+
+        s.start()
+        _, labels, buttons = s.message_box("Unsaved draft", timeout=20)
+        self.assertIn('while you were editing the page "Home"', " ".join(labels))
+        s.answer("Unsaved draft", "Yes")
+        self.wait_mode("EDITING")
+        wait_for(lambda: self.WORDS in s.text(EDITOR), what="the draft's text in the editor")
+        self.save()
+        self.wait_viewer(self.WORDS.strip())
+        self.assertTrue(s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")[0][0].endswith(self.WORDS))
+        self.assertEqual(draft(), [])
+
+
+class APageSavedEmptyIsReachable(Story):
+    def test_save_a_new_page_empty_and_follow_its_link(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        self.edit_and_type(" See [[Empty Story Page]].")
+        self.save()
+        s.click_text(VIEWER, "Empty Story Page")
+        s.answer("New WikiWord", "Yes")
+        self.wait_mode("ADDING")
+        self.save()  # nothing typed: the page is saved with empty text
+        self.wait_title("Empty Story Page")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Empty Story Page'"),
+                         [("",)])
+
+        s.press("Go to Home page")
+        self.wait_title("Home")
+        s.click_text(VIEWER, "Empty Story Page")
+        # Found, not offered for creation again: shown under its heading.
+        self.wait_title("Empty Story Page")
+        self.wait_viewer("Empty Story Page")
+        self.assertIsNone(s.frame("New WikiWord"))
+        self.assertEqual(len(s.rows("SELECT wiki_id FROM WikiPages WHERE WikiWord='Empty Story Page'")), 1)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
