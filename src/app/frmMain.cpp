@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace quorvel {
@@ -294,7 +295,9 @@ void TfrmMain::FormShow()
     RetrieveById(kHomePageId);
     BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
-    RestoreDraftAtStart();
+    // Asked once the window is on screen, so the question has the wiki
+    // behind it.
+    QTimer::singleShot(0, this, [this] { RunGuarded([this] { RestoreDraftAtStart(); }); });
 }
 
 bool TfrmMain::FormCloseQuery()

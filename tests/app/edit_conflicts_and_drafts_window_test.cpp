@@ -135,6 +135,21 @@ TEST_F(ConflictsAndDraftsWindowTest, TypingWritesADraftThatSaveAndCancelRemove)
     EXPECT_EQ(Drafts(), 0);
 }
 
+TEST_F(ConflictsAndDraftsWindowTest, LosingTheFocusWritesTheDraftAtOnce)
+{
+    Start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EditAndType(QStringLiteral("Typed, then another window."));
+    EXPECT_EQ(Drafts(), 0);  // the delay has not run out
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Drafts(), 1);
+    EXPECT_EQ(ReadDraft(*Access::Database(*window))->text, kText + "Typed, then another window.");
+}
+
 TEST_F(ConflictsAndDraftsWindowTest, ADraftLeftInTheFileIsOfferedAtStartAndRestoredIntoTheEditor)
 {
     {

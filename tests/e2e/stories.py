@@ -10,6 +10,7 @@ import os
 import pathlib
 import sqlite3
 import sys
+import time
 import unittest
 
 import pyatspi
@@ -370,12 +371,15 @@ class AKilledProgramOffersItsDraft(Story):
         s = self.session.start()
         self.wait_viewer("Welcome to Quorvel")
         self.edit_and_type(self.WORDS)
+        typed = time.monotonic()
 
         def draft():
             return s.rows("SELECT Content FROM WikiDrafts")
         # The draft follows the typing after a few seconds.
         wait_for(lambda: any(self.WORDS in row[0] for row in draft()), timeout=15,
                  what="the draft in the wiki file")
+        print(f"\n  draft in the file {time.monotonic() - typed:.1f} s after the last key",
+              file=sys.stderr)
         s.stop()  # SIGKILL: nothing is saved on the way out
         self.assertNotIn(self.WORDS, s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")[0][0])
 
