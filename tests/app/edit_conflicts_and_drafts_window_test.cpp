@@ -51,6 +51,22 @@ protected:
         return wiki.scalar("SELECT group_concat(Content, '|') FROM (SELECT Content FROM WikiPagesHx "
                            "WHERE wiki_id=500 ORDER BY id)");
     }
+    // A draft of the shared page as a killed program leaves it.
+    static Draft EditingDraft(const QString& text, const QString& base)
+    {
+        Draft draft;
+        draft.pageId = kPageId;
+        draft.title = kTitle;
+        draft.text = text;
+        draft.baseText = base;
+        draft.savedAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+        return draft;
+    }
+    void LeaveDraft(const Draft& draft)
+    {
+        Database db(wiki.path());
+        WriteDraft(db, draft);
+    }
     int Drafts()
     {
         if (wiki.count("SELECT count(*) FROM sqlite_master WHERE name='WikiDrafts'") == 0)
@@ -152,16 +168,7 @@ TEST_F(ConflictsAndDraftsWindowTest, LosingTheFocusWritesTheDraftAtOnce)
 
 TEST_F(ConflictsAndDraftsWindowTest, ADraftLeftInTheFileIsOfferedAtStartAndRestoredIntoTheEditor)
 {
-    {
-        Database db(wiki.path());
-        Draft draft;
-        draft.pageId = kPageId;
-        draft.title = kTitle;
-        draft.text = QStringLiteral("Typed before the crash.");
-        draft.baseText = kText;
-        draft.savedAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-        WriteDraft(db, draft);
-    }
+    LeaveDraft(EditingDraft(QStringLiteral("Typed before the crash."), kText));
     prompter.messageAnswers = {MessageButton::Yes};
     Start();
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -180,16 +187,7 @@ TEST_F(ConflictsAndDraftsWindowTest, ADraftLeftInTheFileIsOfferedAtStartAndResto
 
 TEST_F(ConflictsAndDraftsWindowTest, ARestoredDraftStillChecksThePageItBeganWith)
 {
-    {
-        Database db(wiki.path());
-        Draft draft;
-        draft.pageId = kPageId;
-        draft.title = kTitle;
-        draft.text = QStringLiteral("Draft.");
-        draft.baseText = QStringLiteral("What the page held then.");
-        draft.savedAt = QDateTime::currentDateTime();
-        WriteDraft(db, draft);
-    }
+    LeaveDraft(EditingDraft(QStringLiteral("Draft."), QStringLiteral("What the page held then.")));
     prompter.messageAnswers = {MessageButton::Yes, MessageButton::No};
     Start();
     window->SaveCurrentEdit();
@@ -201,15 +199,12 @@ TEST_F(ConflictsAndDraftsWindowTest, ARestoredDraftStillChecksThePageItBeganWith
 
 TEST_F(ConflictsAndDraftsWindowTest, ADraftOfANewPageIsRestoredAsANewPage)
 {
-    {
-        Database db(wiki.path());
-        Draft draft;
-        draft.title = QStringLiteral("Never Saved");
-        draft.mode = PageMode::Adding;
-        draft.text = QStringLiteral("New page text.");
-        draft.savedAt = QDateTime::currentDateTime();
-        WriteDraft(db, draft);
-    }
+    Draft adding = EditingDraft(QStringLiteral("New page text."), QString());
+    adding.pageId = 0;
+    adding.title = QStringLiteral("Never Saved");
+    adding.mode = PageMode::Adding;
+    adding.baseText.reset();
+    LeaveDraft(adding);
     prompter.messageAnswers = {MessageButton::Yes};
     Start();
     EXPECT_TRUE(Editing());
