@@ -354,6 +354,9 @@ class AnEditMeetsAnotherProgramsChange(Story):
         self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1"), [(self.THEIRS,)])
         self.assertIn("Mine, typed by the story.", s.text(EDITOR))
 
+        # The pointer is still on the button: xdotool's "mousemove --sync"
+        # to where it already is would wait for a move that never comes.
+        xdotool("mousemove", "0", "0")
         click(s.control(SAVE))
         s.answer("Page changed", "Yes")
         self.wait_mode("VIEWING")
@@ -411,6 +414,7 @@ class APageSavedEmptyIsReachable(Story):
 
         s.press("Go to Home page")
         self.wait_title("Home")
+        xdotool("mousemove", "0", "0")  # away from the link it clicked before
         s.click_text(VIEWER, "Empty Story Page")
         # Found, not offered for creation again: shown under its heading.
         self.wait_title("Empty Story Page")
