@@ -152,6 +152,30 @@ TEST_F(PagesWindowTest, GoToAMissingNameSaysSoAndRecordsNothing)
     EXPECT_EQ(Access::HistoryIndex(*window), 1);
 }
 
+// A page saved with empty text is found by Go To and renamed like any
+// other, and shown again afterwards; the new name may not be one a link
+// would lead to another page by.
+TEST_F(PagesWindowTest, AnEmptyPageIsFoundByGoToAndRenamed)
+{
+    wiki.add(test::PageSeed("Empty Page", "").withId(102));
+    prompter.inputAnswers.push_back(QStringLiteral("empty page"));
+    Trigger(Command::GoTo);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(Shown(), "102");
+    EXPECT_EQ(window->Snapshot().text, "");
+
+    prompter.inputAnswers.push_back(QStringLiteral("OLD NAME"));
+    Trigger(Command::Rename);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "The WikiWord \"OLD NAME\" is already being used.");
+
+    prompter.inputAnswers.push_back(QStringLiteral("Still Empty"));
+    Trigger(Command::Rename);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(Shown(), "102");
+    EXPECT_EQ(Title(), "Still Empty");
+}
+
 TEST_F(PagesWindowTest, RefreshShowsThePageAsItNowStandsInTheFile)
 {
     Follow("Old Name");
