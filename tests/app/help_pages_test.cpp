@@ -139,5 +139,16 @@ TEST(ProgramHelp, NamesEveryMenuShortcutOfTheMainWindow)
     EXPECT_GE(shortcuts, 8);
 }
 
+// The keys beside the menus' own, which no menu item shows, are told in
+// the help where their buttons are described.
+TEST(ProgramHelp, NamesTheKeysThatNoMenuShows)
+{
+    QTextDocument help;
+    help.setHtml(EmbeddedPage("HELP_HTML"));
+    const QString text = help.toPlainText();
+    for (const char* key : {"Ctrl+S", "Escape", "Alt+Left", "Alt+Right", "Ctrl+Y", "Backspace"})
+        EXPECT_TRUE(text.contains(QLatin1String(key))) << key;
+}
+
 }  // namespace
 }  // namespace quorvel

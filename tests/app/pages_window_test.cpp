@@ -162,6 +162,33 @@ TEST_F(PagesWindowTest, RefreshShowsThePageAsItNowStandsInTheFile)
     EXPECT_EQ(Access::HistoryIndex(*window), 2);  // not recorded again
 }
 
+TEST_F(PagesWindowTest, BrowserKeysGoBackForwardAndRefresh)
+{
+    Follow("Old Name");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* viewer = window->NewHtmlOutput;
+    QTest::keyClick(viewer, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Shown(), "1");
+    QTest::keyClick(viewer, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Shown(), "100");
+    wiki.exec("UPDATE WikiPages SET Content='Changed elsewhere.' WHERE wiki_id=100");
+    QTest::keyClick(viewer, Qt::Key_F5);
+    EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
+    // F5 is listed beside the menu item's caption; the Part's keys stay.
+    EXPECT_EQ(window->Action(Command::Refresh)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(window->Action(Command::Copy)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C)});
+
+    // While editing, Back, Forward and the Page menu are off: so are their keys.
+    wiki.exec("UPDATE WikiPages SET Content='Changed again.' WHERE wiki_id=100");
+    window->btnEditClick();
+    QTest::keyClick(window->memoRichEdit, Qt::Key_F5);
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
+    EXPECT_EQ(Shown(), "100");
+}
+
 TEST_F(PagesWindowTest, BackupIntoANewFolderThenAlreadyBackedUpTheSecondTime)
 {
     QTemporaryDir target;
