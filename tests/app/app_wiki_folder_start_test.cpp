@@ -132,6 +132,24 @@ TEST_F(WikiFolderStart, UnknownOptionIsAUsageError)
     EXPECT_TRUE(ProgramFolderEntries().isEmpty());
 }
 
+TEST_F(WikiFolderStart, WithoutADisplayAnUnknownOptionOrAPlainStartEndsWithAMessage)
+{
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    EXPECT_EQ(RunToEnd({QStringLiteral("--bogus")}), 2);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray error = process.readAllStandardError();
+    EXPECT_TRUE(error.contains("unknown option \"--bogus\"")) << error.constData();
+    EXPECT_TRUE(error.contains("Usage: quorvel [FOLDER]")) << error.constData();
+
+    EXPECT_EQ(RunToEnd({}), 1);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(process.readAllStandardError().contains("no display"));
+    EXPECT_TRUE(ProgramFolderEntries().isEmpty());
+    EXPECT_TRUE(EntriesOf(dataHome.path()).isEmpty());
+}
+
 TEST_F(WikiFolderStart, WritableProgramFolderKeepsTheWiki)
 {
     Start({});
