@@ -346,9 +346,9 @@ TEST_F(ListingsWindowTest, HistoryListThenAVersionThenLeavingShowsThePageAgain)
     EXPECT_EQ(Id(), "-2");
     EXPECT_EQ(Title(), "Edit history: Topic");
     EXPECT_EQ(EditorText(), "Click on **Page ID** to view a previous version.\r\n"
-                            "|=Page ID |||=Updated by |||=Date \r\n"
-                            "| [[" + QString::number(newer) + "]] ||| bob ||| " + Day(kDay + 1) + "\r\n"
-                            "| [[" + QString::number(older) + "]] ||| ann ||| " + Day(kDay) + "\r\n");
+                            "|=Page ID |=Updated by |=Date \r\n"
+                            "| [[" + QString::number(newer) + "]] | bob | " + Day(kDay + 1) + "\r\n"
+                            "| [[" + QString::number(older) + "]] | ann | " + Day(kDay) + "\r\n");
     EXPECT_EQ(Panel(1), created);
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(HistoryIndex(), pageIndex + 1);
