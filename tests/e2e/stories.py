@@ -315,8 +315,14 @@ class EditAndBrowseFromTheKeyboard(Story):
         # Escape on changed text asks first; No keeps editing, Yes drops it.
         self.edit_and_type(" Dropped")
         s.keys("Escape")
-        _, labels, buttons = s.message_box("Cancel edit")
+        box, labels, buttons = s.message_box("Cancel edit")
         self.assertIn('Discard your changes to "Home"?', labels)
+        # The box stands in the middle of the main window.
+        main = next(a for a in walk(s.app) if a.getRole() == pyatspi.ROLE_FRAME)
+        centres = [(x + w / 2, y + h / 2) for x, y, w, h in
+                   (a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for a in (box, main))]
+        self.assertLessEqual(abs(centres[0][0] - centres[1][0]), 2, centres)
+        self.assertLessEqual(abs(centres[0][1] - centres[1][1]), 2, centres)
         s.answer("Cancel edit", "No")
         self.assertEqual(self.mode(), "EDITING")
         self.assertIn(" Dropped", s.text(EDITOR))
