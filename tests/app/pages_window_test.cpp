@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -224,9 +227,12 @@ TEST_F(PagesWindowTest, HelpButtonShowsProgramHelpWhileViewingAndMarkupHelpWhile
     EXPECT_TRUE(window->frmHelp->isVisible());
     EXPECT_EQ(window->frmHelp->LoadedResource(), "HELP_HTML");
     EXPECT_EQ(Access::ShowMarkupHelp(*window), 0);
-    // Beside the main window, as tall as it.
-    EXPECT_EQ(window->frmHelp->frameGeometry().right() + 1, window->frameGeometry().left());
-    EXPECT_EQ(window->frmHelp->frameGeometry().top(), window->frameGeometry().top());
+    // Left of the main window, as tall as it, moved right no further than
+    // needed to stay on the screen.
+    const QRect help = window->frmHelp->frameGeometry();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(help.left(), std::max(area.left(), window->frameGeometry().left() - help.width()));
+    EXPECT_EQ(help.top(), window->frameGeometry().top());
 
     window->CreateNewTopic("Brand New");  // the editor comes into view
     ASSERT_TRUE(window->memoRichEdit->isVisible());

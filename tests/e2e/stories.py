@@ -118,6 +118,11 @@ class Story(unittest.TestCase):
         self.session.press(SAVE)
         self.wait_mode("VIEWING")
 
+    def click_search_box(self):
+        box = self.session.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
+        click(box)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), what="the search box focus")
+
 
 class StartInAnEmptyFolder(Story):
     def test_start_writes_the_wiki_and_shows_home(self):
@@ -146,11 +151,7 @@ class SearchAndOpenAResult(Story):
     def test_type_a_word_press_enter_and_follow_a_result(self):
         s = self.session.start()
         self.wait_viewer("Welcome to Quorvel")
-        box = s.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
-        x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
-        xdotool("click", "1")
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), what="the search box focus")
+        self.click_search_box()
         s.type_text("sandbox")
         s.keys("Return")
         self.wait_title("Search Results")
@@ -349,11 +350,7 @@ class FindInThePageWhileTyping(Story):
         first = content.find("wiki")
         second = content.find("wiki", first + 1)
         self.assertGreater(second, first)
-        box = s.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
-        x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
-        xdotool("click", "1")
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), what="the search box focus")
+        self.click_search_box()
         s.type_text("wiki")
         wait_for(lambda: self.selection() == (first, first + 4),
                  what=f"the first 'wiki' selected (is {self.selection()})")
