@@ -187,8 +187,12 @@ TEST_F(WikiFolderStart, UnusableFolderEndsWithAClearErrorAndWritesNothing)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QString wiki = plain.fileName() + QStringLiteral("/wiki");
-    // The error box closes by itself after its countdown.
-    EXPECT_EQ(RunToEnd({wiki}, 40000), 1);
+    // With a display the reason is shown in an error box too, which holds
+    // the start until it closes by itself after its countdown.
+    Start({wiki});
+    EXPECT_FALSE(process.waitForFinished(3000)) << "no box held the start";
+    EXPECT_TRUE(process.waitForFinished(40000));
+    EXPECT_EQ(process.exitCode(), 1);
     const QString error = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_TRUE(error.contains(QStringLiteral("\"") + wiki + QStringLiteral("\""))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Not a directory"))) << error.toStdString();
