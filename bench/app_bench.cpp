@@ -36,9 +36,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -272,6 +274,52 @@ void TimeLargePages(TfrmMain& window, Database& db, const std::vector<LargePage>
     }
 }
 
+// What the user does while a large page is still read in: a link clicked
+// on its first screen opens the next page without waiting for the rest,
+// and text left in the search box does not hold the first screen up.
+void TimeWhileLargePagesReadIn(TfrmMain& window, const std::vector<LargePage>& large)
+{
+    std::printf("\nwhile a large page is read in\n");
+    const auto settle = [&] { FinishDisplay(window); };
+    for (const LargePage& page : large) {
+        if (page.kind != LargePageKind::Plain)
+            continue;
+        const QString title = QString::fromStdString(page.title);
+        const Figure plain = Time(3, [&] {
+            window.RetrieveByWord(title);
+            window.NewHtmlOutput->viewport()->repaint();
+            QApplication::processEvents();
+        }, settle);
+        // A text the page does not hold: the find has to see the whole page.
+        window.txtSearch->setText(QStringLiteral("zq nowhere qz"));
+        settle();
+        const Figure withSearch = Time(3, [&] {
+            window.RetrieveByWord(title);
+            window.NewHtmlOutput->viewport()->repaint();
+            QApplication::processEvents();
+        }, settle);
+        window.txtSearch->clear();
+        settle();
+        std::printf("%s\n", page.title.c_str());
+        PrintRow("  first screen, search box text", withSearch,
+                 "<= 1.2 x empty box", withSearch.best <= 1.2 * plain.best,
+                 Format("empty box %.1f ms", plain.best));
+
+        const Figure link = Time(3, [&] {
+            emit window.NewHtmlOutput->anchorClicked(QUrl(QStringLiteral("Home")));
+            window.NewHtmlOutput->viewport()->repaint();
+            QApplication::processEvents();
+        }, [&] {
+            settle();
+            window.RetrieveById(page.id);
+            window.NewHtmlOutput->viewport()->repaint();
+        });
+        settle();
+        PrintRow("  a link clicked meanwhile", link, "< 16 ms (one frame)",
+                 link.best < kFrameMs);
+    }
+}
+
 // Creates and shows the main window on the wiki in `folder`; returns the
 // milliseconds until its first page is on screen.
 double StartWindow(const QString& folder, std::unique_ptr<TfrmMain>& window)
@@ -325,6 +373,7 @@ int main(int argc, char** argv)
 
     if (largeOnly) {
         TimeLargePages(*window, db, large);
+        TimeWhileLargePagesReadIn(*window, large);
         return 0;
     }
 
@@ -363,6 +412,7 @@ int main(int argc, char** argv)
              up.best <= 2 * upBare.best, Format("bare scan %.1f ms", upBare.best));
 
     TimeLargePages(*window, wikiDb, large);
+    TimeWhileLargePagesReadIn(*window, large);
     std::printf("\n");
 
     for (const auto& [name, text] : {std::pair{"search, 100 hits", QString::fromLatin1(kMarkerWord)},

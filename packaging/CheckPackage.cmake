@@ -12,7 +12,9 @@ endif()
 set(expected
   bin/quorvel bin/quorvel-markup share/applications/quorvel.desktop
   share/icons/hicolor/16x16/apps/quorvel.png share/icons/hicolor/32x32/apps/quorvel.png
-  share/icons/hicolor/48x48/apps/quorvel.png share/icons/hicolor/256x256/apps/quorvel.png)
+  share/icons/hicolor/48x48/apps/quorvel.png share/icons/hicolor/256x256/apps/quorvel.png
+  share/man/man1/quorvel.1.gz share/man/man1/quorvel-markup.1.gz
+  share/doc/quorvel/copyright share/doc/quorvel/changelog.gz)
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${WORK_DIR}/prefix/${path})
     message(FATAL_ERROR "not installed: ${path}")
@@ -22,6 +24,12 @@ execute_process(COMMAND ${WORK_DIR}/prefix/bin/quorvel --version
   OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT version STREQUAL "Quorvel 1.1.6")
   message(FATAL_ERROR "installed quorvel --version: '${version}' (${result})")
+endif()
+
+execute_process(COMMAND gzip -dc ${WORK_DIR}/prefix/share/doc/quorvel/changelog.gz
+  OUTPUT_VARIABLE changelog)
+if(NOT changelog MATCHES "^quorvel \\(1\\.1\\.6\\) ")
+  message(FATAL_ERROR "the changelog does not begin with this version: ${changelog}")
 endif()
 
 execute_process(COMMAND cpack -G DEB -B ${WORK_DIR}/deb --config ${BUILD_DIR}/CPackConfig.cmake
@@ -42,7 +50,9 @@ foreach(package libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 qt6-qpa-plugi
 endforeach()
 execute_process(COMMAND dpkg-deb -c ${debs} OUTPUT_VARIABLE contents)
 foreach(path ./usr/bin/quorvel ./usr/bin/quorvel-markup ./usr/share/applications/quorvel.desktop
-             ./usr/share/icons/hicolor/64x64/apps/quorvel.png)
+             ./usr/share/icons/hicolor/64x64/apps/quorvel.png
+             ./usr/share/man/man1/quorvel.1.gz ./usr/share/man/man1/quorvel-markup.1.gz
+             ./usr/share/doc/quorvel/copyright ./usr/share/doc/quorvel/changelog.gz)
   string(FIND "${contents}" " ${path}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "not in the package: ${path}")

@@ -21,6 +21,8 @@ packages=(
   # desktop-file-validate checks the menu entry; dpkg-shlibdeps (dpkg-dev)
   # reads the package's library dependencies when cpack builds the .deb.
   desktop-file-utils dpkg-dev
+  # man checks the manual pages for formatting warnings.
+  man-db groff-base
 )
 packages+=("$@")
 

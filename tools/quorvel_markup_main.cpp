@@ -20,7 +20,7 @@ namespace {
 const char Usage[] =
     "usage: quorvel-markup [--format NAME] [--options N] [--font-size N] [--crlf] [-o FILE] [FILE]\n"
     "       quorvel-markup --list-formats\n"
-    "       quorvel-markup --help\n"
+    "       quorvel-markup --help | --version\n"
     "Converts Creole markup read from FILE (or standard input) and writes the result\n"
     "to standard output (or FILE given with -o).\n"
     "  --format NAME    output format (default html; see --list-formats)\n"
@@ -33,7 +33,8 @@ const char Usage[] =
     "                   end in K, M or G (binary units). Default: 32 times the input,\n"
     "                   at least 16M\n"
     "  --list-formats   list the output formats and exit\n"
-    "  --help           show this help and exit\n";
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n";
 
 int UsageError(const std::string& message)
 {
@@ -112,6 +113,10 @@ int main(int argc, char** argv)
         const bool hasValue = k + 1 < argc;
         if (arg == "--help") {
             std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quorvel-markup %s\n", QUORVEL_MARKUP_VERSION);
             return 0;
         }
         if (arg == "--list-formats") {

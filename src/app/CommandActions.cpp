@@ -25,7 +25,7 @@ QAction* CreateAction(QMainWindow& window, const TImageList& images,
         action->setIcon(images[definition.image]);
     // Menus show captions only; the pictures belong to the tool bar.
     action->setIconVisibleInMenu(false);
-    action->setShortcut(ShortcutOf(definition));
+    action->setShortcuts(ShortcutsOf(definition.command));
     action->setEnabled(definition.enabled);
     return action;
 }

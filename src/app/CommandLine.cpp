@@ -16,7 +16,83 @@ bool IsVersion(const QString& argument)
     return argument == u"--version" || argument == u"-v";
 }
 
+// The toolkit's own options; those in the first list take a value, as the
+// next argument or after "=".
+const char* const kToolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowtitle", "qwindowicon", "display", "geometry", "title", "name", "style",
+    "stylesheet", "session", "fontengine", "qmljsdebugger", "icon"};
+const char* const kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
+                                     "testability"};
+
+// The option's name without its dashes and any "=value"; empty for an
+// argument that is no single option word.
+QString OptionName(const QString& argument)
+{
+    if (!argument.startsWith(u'-') || argument == u"-" || argument == u"--")
+        return {};
+    QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+    return name.section(u'=', 0, 0);
+}
+
+bool IsIn(const QString& name, const auto& list)
+{
+    for (const char* entry : list)
+        if (name == QLatin1String(entry))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+QStringList WithoutToolkitOptions(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--") {
+            kept += arguments.mid(i);
+            break;
+        }
+        const QString name = OptionName(argument);
+        if (IsIn(name, kToolkitFlags))
+            continue;
+        if (IsIn(name, kToolkitOptionsWithValue)) {
+            if (!argument.contains(u'='))
+                ++i;  // its value
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
+DisplayEnvironment CurrentDisplayEnvironment()
+{
+    return {qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+            qEnvironmentVariable("QT_QPA_PLATFORM")};
+}
+
+bool DisplayAvailable(const QStringList& arguments, const DisplayEnvironment& environment)
+{
+    if (!environment.display.isEmpty() || !environment.waylandDisplay.isEmpty()
+        || !environment.qpaPlatform.isEmpty())
+        return true;
+    for (const QString& argument : arguments) {
+        if (argument == u"--")
+            break;
+        const QString name = OptionName(argument);
+        if (name == u"platform" || name == u"display")
+            return true;
+    }
+    return false;
+}
+
+QString NoDisplayText()
+{
+    return QStringLiteral("no display to open the wiki window on (DISPLAY is not set);\n"
+                          "start it from the desktop, or without one under xvfb-run.\n");
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {

@@ -24,6 +24,25 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // before the application object is created.
 bool AsksForInformationOnly(const QStringList& arguments);
 
+// `arguments` less the options the GUI toolkit takes for itself (-platform
+// NAME, -style=NAME, -reverse, ... with one dash or two), so a command line
+// can be judged before the application object, which needs a display,
+// exists.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
+
+// What tells whether a window can be opened at all.
+struct DisplayEnvironment {
+    QString display;         // $DISPLAY
+    QString waylandDisplay;  // $WAYLAND_DISPLAY
+    QString qpaPlatform;     // $QT_QPA_PLATFORM
+};
+DisplayEnvironment CurrentDisplayEnvironment();
+// True when a display is named (or a platform chosen, such as offscreen);
+// without one the toolkit would abort, so the program says so instead.
+bool DisplayAvailable(const QStringList& arguments, const DisplayEnvironment& environment);
+// The terminal's line for a start without a display.
+QString NoDisplayText();
+
 QString UsageText();
 // "Quorvel 1.1.6"
 QString VersionLine();

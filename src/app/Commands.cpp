@@ -26,7 +26,7 @@ constexpr std::array<CommandDefinition, kCommandCount> kDefinitions = {{
      Ctrl(Qt::Key_E), true},
     {Command::Help, "mnuWikiHelp", "btnHelp", "&Quorvel Help", "View program help", imgHelp,
      QKeyCombination(Qt::Key_F1), true},
-    {Command::Search, "btnSearch", "btnSearch", nullptr, nullptr, kNoImage, kNone, true},
+    {Command::Search, "btnSearch", "btnSearch", nullptr, "Search the wiki", kNoImage, kNone, true},
     {Command::Backup, "mnuBackup", nullptr, "&Backup database", nullptr, kNoImage, kNone, true},
     {Command::Vacuum, "mnuVacuum", nullptr, "&Compact database", nullptr, kNoImage, kNone, true},
     {Command::Print, "mnuPrint", nullptr, "&Print page", nullptr, kNoImage, Ctrl(Qt::Key_P), true},
@@ -145,6 +145,32 @@ QKeySequence ShortcutOf(const CommandDefinition& definition)
     if (definition.shortcut.key() == Qt::Key_unknown)
         return {};
     return QKeySequence(definition.shortcut);
+}
+
+namespace {
+
+// Keys every browser and desktop wiki has, beside the table's own ones.
+struct ExtraKey {
+    Command command;
+    QKeyCombination key;
+};
+constexpr ExtraKey kExtraKeys[] = {
+    {Command::GoBack, QKeyCombination(Qt::ALT, Qt::Key_Left)},
+    {Command::GoFwd, QKeyCombination(Qt::ALT, Qt::Key_Right)},
+    {Command::Refresh, QKeyCombination(Qt::Key_F5)},
+};
+
+}  // namespace
+
+QList<QKeySequence> ShortcutsOf(Command command)
+{
+    QList<QKeySequence> keys;
+    if (const QKeySequence own = ShortcutOf(DefinitionOf(command)); !own.isEmpty())
+        keys.append(own);
+    for (const ExtraKey& extra : kExtraKeys)
+        if (extra.command == command)
+            keys.append(QKeySequence(extra.key));
+    return keys;
 }
 
 }  // namespace quorvel

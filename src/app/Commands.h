@@ -8,6 +8,7 @@
 #include <QKeySequence>
 
 #include <QKeyCombination>
+#include <QList>
 #include <array>
 #include <cstddef>
 
@@ -81,6 +82,9 @@ const CommandDefinition& DefinitionOf(Command command);
 // The command's key sequence; empty for a command without one (the table
 // leaves its combination at the default, Qt::Key_unknown).
 QKeySequence ShortcutOf(const CommandDefinition& definition);
+// Every key of a command: its own (shown in the menu) first, then the
+// common keys users bring from browsers (Alt+Left, Alt+Right, F5).
+QList<QKeySequence> ShortcutsOf(Command command);
 
 // A menu's entries in order: a command, or a separator with its name.
 struct MenuEntry {

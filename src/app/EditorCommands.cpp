@@ -40,8 +40,9 @@ void ReplaceFromDialog(QPlainTextEdit& editor, const TReplaceDialog& dialog, boo
     const QString text = editor.toPlainText();
     std::vector<TextReplacement> edits;
     if (all) {
-        edits = ReplaceAllSteps(text, dialog.findText(), dialog.replaceText());
-    } else if (auto edit = ReplaceStep(text, dialog.findText(), dialog.replaceText())) {
+        edits = ReplaceAllSteps(text, dialog.findText(), dialog.replaceText(), findOptions);
+    } else if (auto edit =
+                   ReplaceStep(text, dialog.findText(), dialog.replaceText(), findOptions)) {
         edits.push_back(*edit);
     }
     if (edits.empty()) {

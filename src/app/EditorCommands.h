@@ -26,7 +26,7 @@ void TakeDialogSearch(const TSearchDialog& dialog, QString& findText, std::uint8
 
 // The replace dialog's Replace (all false) or Replace All (all true): its
 // options become findOptions for the next F3; the occurrences are compared
-// exactly. Replace changes the first occurrence in the text, Replace All
+// exactly and, with "whole word" ticked, only whole words are replaced. Replace changes the first occurrence in the text, Replace All
 // every one in one pass as one undo step; none shows the "Could not find "
 // box. The dialog stays open.
 void ReplaceFromDialog(QPlainTextEdit& editor, const TReplaceDialog& dialog, bool all,

@@ -81,7 +81,8 @@ void ApplyScreenMode(const CommandActions& commands, ScreenMode mode)
             if (!item->isSeparator())
                 for (std::size_t i = 0; i < kCommandCount; ++i)
                     if (commands.actions[i] == item)
-                        item->setShortcut(enabled ? ShortcutOf(DefinitionOf(Command(i))) : QKeySequence());
+                        item->setShortcuts(enabled ? ShortcutsOf(Command(i))
+                                                   : QList<QKeySequence>());
     }
 }
 

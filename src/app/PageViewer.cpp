@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace quorvel {
 
@@ -173,6 +174,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
     }
     setExtraSelections({});
     ClearFormControls();
+    pendingFind_.clear();
     if (import_)
         abandoned_.push_back(std::move(import_));
     ForgetFinishedImports();
@@ -279,6 +281,8 @@ void PageViewer::FinishLoading()
     horizontalScrollBar()->setValue(across);
     LocateFormControls();
     PlaceFormControls();
+    if (!pendingFind_.isEmpty())
+        FindForward(std::exchange(pendingFind_, QString()));
 }
 
 bool PageViewer::CanShowPicture(const QString& source) const
@@ -416,17 +420,20 @@ QVariant PageViewer::loadResource(int type, const QUrl& name)
 
 void PageViewer::ActivateAnchor(const QUrl& url)
 {
-    FinishLoading();
     // QUrl re-encodes the target; the raw href comes from the text itself:
     // the anchor under the released mouse button, or the anchor the
     // keyboard selected.
     QString target = inMouseRelease_ ? releasedAnchor_ : textCursor().charFormat().anchorHref();
     if (target.isEmpty())
         target = url.toString(QUrl::FullyDecoded);
+    // Only an in-page anchor needs the whole page; a link elsewhere drops
+    // the page being read in without waiting for it.
     bool handled = false;
     emit HotSpotClick(target, &handled);
-    if (!handled && target.startsWith(u'#'))
+    if (!handled && target.startsWith(u'#')) {
+        FinishLoading();
         scrollToAnchor(target.mid(1));
+    }
 }
 
 void PageViewer::mouseReleaseEvent(QMouseEvent* event)
@@ -549,6 +556,46 @@ bool PageViewer::FindForward(const QString& text, bool matchCase)
     setTextCursor(found);
     ensureCursorVisible();
     return true;
+}
+
+PageViewer::FindOutcome PageViewer::FindWrapping(const QString& text, FindFrom from)
+{
+    if (text.isEmpty())
+        return FindOutcome::NotFound;
+    FinishLoading();
+    QTextCursor start = textCursor();
+    if (from == FindFrom::SelectionStart)
+        start.setPosition(start.selectionStart());
+    QTextCursor found = document()->find(text, start);
+    FindOutcome outcome = FindOutcome::Found;
+    if (found.isNull()) {
+        found = document()->find(text, 0);
+        outcome = FindOutcome::FoundFromTop;
+    }
+    if (found.isNull())
+        return FindOutcome::NotFound;
+    setTextCursor(found);
+    ensureCursorVisible();
+    return outcome;
+}
+
+void PageViewer::FindFirstOnceLoaded(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!import_) {
+        FindForward(text);
+        return;
+    }
+    // The first screen is the start of the whole page: a match there is
+    // the first one of the whole page too.
+    const QTextCursor found = document()->find(text, textCursor());
+    if (!found.isNull()) {
+        setTextCursor(found);
+        ensureCursorVisible();
+        return;
+    }
+    pendingFind_ = text;
 }
 
 QString PageViewer::SelectedText() const

@@ -67,6 +67,21 @@ public:
     // the selection as it was and returns false.
     bool FindForward(const QString& text, bool matchCase = false);
 
+    // The find of the search box, ignoring case. FromSelectionStart (typing
+    // in the box) searches from where the current match begins, so a
+    // growing text extends the match where it stands; AfterSelection (F3)
+    // searches on after it. With no match from there on, the search goes
+    // round once from the top of the page. Selects and scrolls to a match.
+    enum class FindFrom { SelectionStart, AfterSelection };
+    enum class FindOutcome { NotFound, Found, FoundFromTop };
+    FindOutcome FindWrapping(const QString& text, FindFrom from);
+
+    // Selects the first occurrence of `text` in a page just loaded. While
+    // the page is still read in, an occurrence on its first screen is
+    // selected at once; otherwise the find waits for the whole page, so
+    // the first screen is not held up by it.
+    void FindFirstOnceLoaded(const QString& text);
+
     // The selected text, line breaks as CR LF.
     QString SelectedText() const;
 
@@ -137,6 +152,8 @@ private:
     std::unique_ptr<DocumentImport> import_;
     std::vector<std::unique_ptr<DocumentImport>> abandoned_;
     quint64 importGeneration_ = 0;
+    // FindFirstOnceLoaded's text, waiting for the whole page.
+    QString pendingFind_;
     qsizetype firstScreenChars_ = 0;
 };
 

@@ -163,8 +163,10 @@ void TfrmMain::CreateToolBar()
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setAccessibleName(QStringLiteral("Search"));
     txtSearch->setFixedSize(165, kButtonHeight);
-    txtSearch->setFrame(false);
-    txtSearch->setAccessibleName(QStringLiteral("Search"));
+    // A framed box with a grey "Search" in it reads as a place to type; a
+    // bare white rectangle on the tool bar did not.
+    txtSearch->setFrame(true);
+    txtSearch->setPlaceholderText(QStringLiteral("Search"));
     ToolBar1->addWidget(txtSearch);
 
     Action(Command::Search)->setIcon(CreateSearchImage());
@@ -172,7 +174,7 @@ void TfrmMain::CreateToolBar()
     search->setFixedSize(42, kButtonHeight);
     search->setMenu(Menu(MenuId::SearchOptions));
     search->setPopupMode(QToolButton::MenuButtonPopup);
-    search->setAccessibleName(QStringLiteral("Search the wiki"));  // it has no hint
+    search->setAccessibleName(QStringLiteral("Search the wiki"));
     ToolBar1->addWidget(Separator(ToolBar1));
 
     lblTargetURL = new TitleLabel(ToolBar1);

@@ -124,6 +124,10 @@ public:
     // btnHomeClick, taken while editing.
     void SaveCurrentEdit();
     void RevertCurrentEdit();
+    // Ctrl+S and Escape: save or cancel while editing, nothing otherwise.
+    // Escape asks first when the text was changed.
+    void SaveKeyPressed();
+    void CancelKeyPressed();
     void mnuUndoClick();
     void mnuRedoClick();
     void mnuCutClick();
@@ -148,6 +152,9 @@ public:
     void btnSearchClick();
     void txtSearchChange();
     void SearchAndHighlightText();
+    // The search box's text found in the shown page, going round from the
+    // top once (the status bar says so).
+    void FindInPage(PageViewer::FindFrom from);
     void mnuRecentClick();
     // A click on a form control of the page ("display": Add New Entry).
     void NewHtmlOutputObjectClick(const QString& name);
@@ -206,6 +213,7 @@ private:
     void ConnectHandlers();
     void ConnectBrowsing();
     void ConnectEditing();
+    void ConnectEditingKeys();
     void ConnectSearch();
     void ConnectHistory();
     void ConnectPages();

@@ -1,7 +1,8 @@
 // Program entry: SQLite first, then the application and its main window;
 // SQLite is shut down when the event loop has ended, before the window and
-// its connection object are released. --help and --version are answered
-// before any window exists.
+// its connection object are released. --help, --version and a malformed
+// command line are answered before any window exists; a wiki folder that
+// cannot be used is told on the terminal and in a message box.
 #include "app/CommandLine.h"
 #include "app/ErrorHandler.h"
 #include "app/frmMain.h"
@@ -46,8 +47,19 @@ int AnswerOnTerminal(const quorvel::CommandLine& line)
 
 int main(int argc, char** argv)
 {
-    if (quorvel::AsksForInformationOnly(ArgumentsOf(argc, argv)))
-        return AnswerOnTerminal(quorvel::ParseCommandLine(ArgumentsOf(argc, argv)));
+    // Help, version and a malformed command line are answered before the
+    // application object exists: it needs a display and aborts without one.
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    if (quorvel::AsksForInformationOnly(arguments))
+        return AnswerOnTerminal(quorvel::ParseCommandLine(arguments));
+    const quorvel::CommandLine early =
+        quorvel::ParseCommandLine(quorvel::WithoutToolkitOptions(arguments));
+    if (early.action != quorvel::CommandLine::Action::Run)
+        return AnswerOnTerminal(early);
+    if (!quorvel::DisplayAvailable(arguments, quorvel::CurrentDisplayEnvironment())) {
+        std::fprintf(stderr, "quorvel: %s", qPrintable(quorvel::NoDisplayText()));
+        return 1;
+    }
 
     sqlite3_initialize();
     int exitCode = 0;

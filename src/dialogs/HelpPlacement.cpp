@@ -20,4 +20,20 @@ QRect PlaceHelpWindow(const QRect& mainFrame, bool mainMaximized, const QRect& h
     return QRect(left, mainFrame.top(), width, mainFrame.height());
 }
 
+QRect KeepOnScreen(const QRect& placed, const QRect& screenArea)
+{
+    if (!screenArea.isValid())
+        return placed;
+    QRect moved = placed;
+    if (moved.right() > screenArea.right())
+        moved.moveRight(screenArea.right());
+    if (moved.bottom() > screenArea.bottom())
+        moved.moveBottom(screenArea.bottom());
+    if (moved.left() < screenArea.left())
+        moved.moveLeft(screenArea.left());
+    if (moved.top() < screenArea.top())
+        moved.moveTop(screenArea.top());
+    return moved;
+}
+
 }  // namespace quorvel

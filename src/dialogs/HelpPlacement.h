@@ -24,4 +24,10 @@ QString HelpResourceName(HelpPage page);
 // Both rectangles are outer (frame) rectangles in screen coordinates.
 QRect PlaceHelpWindow(const QRect& mainFrame, bool mainMaximized, const QRect& helpFrame);
 
+// `placed` moved the least needed to lie within `screenArea` (the work area
+// of the screen that holds the main window): the rule above can put the
+// window off screen when the main window stands near the screen's left
+// edge. A window larger than the area keeps its top-left corner on it.
+QRect KeepOnScreen(const QRect& placed, const QRect& screenArea);
+
 }  // namespace quorvel

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvel {
@@ -75,14 +78,54 @@ private:
     QTimer timer_;
 };
 
+// A message box that places itself when shown, once its size is final and
+// before it is mapped: QDialog's own placement guesses a frame of 10 by 40
+// pixels when the window manager has not told it one, which put the box
+// that far up and left of the centre.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* screen = owner ? owner->screen() : this->screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        if (owner)
+            move(MessageBoxTopLeft(owner->frameGeometry(), owner->geometry(), size(), area));
+        else
+            move(MessageBoxTopLeft(area, area, size(), area));
+    }
+};
+
 }  // namespace
+
+QPoint MessageBoxTopLeft(const QRect& ownerFrame, const QRect& ownerClient, const QSize& boxClient,
+                         const QRect& screenArea)
+{
+    // The box's frame is taken to be as wide as the owner's own.
+    const QSize frame = boxClient + (ownerFrame.size() - ownerClient.size());
+    QRect placed(QPoint(0, 0), frame);
+    placed.moveCenter(ownerFrame.center());
+    if (screenArea.isValid()) {
+        placed.moveRight(std::min(placed.right(), screenArea.right()));
+        placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
+        placed.moveLeft(std::max(placed.left(), screenArea.left()));
+        placed.moveTop(std::max(placed.top(), screenArea.top()));
+    }
+    return placed.topLeft();
+}
 
 MessageButton RunMessageBox(const MessageBoxRequest& request,
                             std::chrono::milliseconds secondLength)
 {
     // Parented to the active window so the box is centred on it; without
     // one it is centred on the screen.
-    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    auto box = std::make_unique<CentredMessageBox>(QApplication::activeWindow());
     box->setWindowTitle(request.caption);
     box->setText(request.text);
     box->setIcon(IconOf(request.kind));

@@ -5,6 +5,10 @@
 
 #include <chrono>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace quorvel {
@@ -15,5 +19,11 @@ namespace quorvel {
 // `secondLength` is how long one counted second lasts (tests shorten it).
 MessageButton RunMessageBox(const MessageBoxRequest& box,
                             std::chrono::milliseconds secondLength = std::chrono::seconds(1));
+
+// Where a box whose client area is `boxClient` goes: its frame centred on
+// the owner's frame, the box's frame taken as thick as the owner's, then
+// moved the least needed to lie within `screenArea` (when valid).
+QPoint MessageBoxTopLeft(const QRect& ownerFrame, const QRect& ownerClient, const QSize& boxClient,
+                         const QRect& screenArea);
 
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 #include "store/Resources.h"
 #include "store/StoreError.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
@@ -160,8 +162,12 @@ void TfrmHelp::PlaceBesideMainWindow()
     // a window manager has decorated it) is kept out of its client height.
     const QRect frame = frameGeometry();
     const int frameExtraHeight = frame.height() - geometry().height();
+    // The screen that holds the main window's centre; none (a main window
+    // off every screen) leaves the rule's place as it is.
+    QScreen* screen = QGuiApplication::screenAt(mainWindow_->frameGeometry().center());
     const QRect placed =
-        PlaceHelpWindow(mainWindow_->frameGeometry(), mainWindow_->isMaximized(), frame);
+        KeepOnScreen(PlaceHelpWindow(mainWindow_->frameGeometry(), mainWindow_->isMaximized(), frame),
+                     screen ? screen->availableGeometry() : QRect());
     setFixedHeight(std::max(1, placed.height() - frameExtraHeight));
     move(placed.topLeft());
 }

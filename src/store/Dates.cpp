@@ -58,49 +58,13 @@ QString ShortDatePattern()
     return QLocale::system().dateFormat(QLocale::ShortFormat);
 }
 
-namespace {
-
-// Writes the date fields of `pattern` with zero day, month and year, the
-// way a day without a calendar date is shown. Quoted text stays literal.
-QString FormatZeroDate(const QString& pattern)
-{
-    QString out;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern[i];
-        if (c == u'\'') {
-            const qsizetype close = pattern.indexOf(u'\'', i + 1);
-            const qsizetype end = close < 0 ? pattern.size() : close;
-            if (end == i + 1)
-                out += u'\'';  // '' is a literal quote
-            else
-                out += pattern.mid(i + 1, end - i - 1);
-            i = end + 1;
-            continue;
-        }
-        if (c == u'd' || c == u'M' || c == u'y') {
-            qsizetype run = 1;
-            while (i + run < pattern.size() && pattern[i + run] == c)
-                ++run;
-            if (c == u'y')
-                out += QString(run >= 4 ? 4 : 2, u'0');
-            else
-                out += QString(run == 2 ? 2 : 1, u'0');
-            i += run;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
-}  // namespace
-
 QString FormatShortDate(DateTime d, const QString& pattern)
 {
     const QDate date = QDateFromDateTime(d);
+    // A missing stamp (NULL, read as day 0.0) has no calendar date. Showing
+    // it as nothing reads as "not yet", where zeros read as damaged data.
     if (!date.isValid())
-        return FormatZeroDate(pattern);
+        return QString();
     return QLocale::system().toString(date, pattern);
 }
 

@@ -26,8 +26,8 @@ QDate QDateFromDateTime(DateTime d);
 DateTime Today();
 
 // The date part of `d` in the user's short date format (QLocale::system()).
-// A day without a calendar date (such as JulianToDate(0.0)) shows 0 for day,
-// month and year: "0/0/0000" under the format "M/d/yyyy".
+// A day without a calendar date (such as JulianToDate(0.0), a page never
+// updated) is shown as nothing.
 QString ShortDateText(DateTime d);
 // The same with an explicit format pattern (d, dd, M, MM, yy, yyyy, ...).
 QString FormatShortDate(DateTime d, const QString& pattern);

@@ -19,6 +19,13 @@ bool IsWholeWordAt(const QString& text, qsizetype position, qsizetype length)
     return end >= text.size() || !IsWordChar(text[end]);
 }
 
+// Replacing always compares letters exactly; only "whole word" is taken
+// from the dialog.
+std::uint8_t ExactReplaceOptions(std::uint8_t options)
+{
+    return static_cast<std::uint8_t>((options & kFindWholeWord) | kFindMatchCase);
+}
+
 }  // namespace
 
 std::uint8_t MakeFindOptions(bool wholeWord, bool matchCase)
@@ -60,24 +67,21 @@ SearchMemoStep SearchMemo(const QString& editorText, const QString& findText,
 }
 
 std::optional<TextReplacement> ReplaceStep(const QString& editorText, const QString& findText,
-                                           const QString& replaceText)
+                                           const QString& replaceText, std::uint8_t options)
 {
-    if (findText.isEmpty())
-        return std::nullopt;
-    const qsizetype at = editorText.indexOf(findText, 0, Qt::CaseSensitive);
+    const qsizetype at = FindInText(editorText, findText, 0, ExactReplaceOptions(options));
     if (at < 0)
         return std::nullopt;
     return TextReplacement{at, findText.size(), replaceText};
 }
 
 std::vector<TextReplacement> ReplaceAllSteps(const QString& editorText, const QString& findText,
-                                             const QString& replaceText)
+                                             const QString& replaceText, std::uint8_t options)
 {
     std::vector<TextReplacement> edits;
-    if (findText.isEmpty())
-        return edits;
-    for (qsizetype at = editorText.indexOf(findText, 0, Qt::CaseSensitive); at >= 0;
-         at = editorText.indexOf(findText, at + findText.size(), Qt::CaseSensitive))
+    const std::uint8_t exact = ExactReplaceOptions(options);
+    for (qsizetype at = FindInText(editorText, findText, 0, exact); at >= 0;
+         at = FindInText(editorText, findText, at + findText.size(), exact))
         edits.push_back(TextReplacement{at, findText.size(), replaceText});
     return edits;
 }

@@ -42,17 +42,19 @@ struct SearchMemoStep {
 SearchMemoStep SearchMemo(const QString& editorText, const QString& findText,
                           std::uint8_t findOptions, std::int32_t& findPosition);
 
-// Replace: the first occurrence of `findText` in the whole text, compared
-// exactly (case-sensitive, whole words or not). Nothing when there is none
-// or the find text is empty.
+// Replace: the first occurrence of `findText` in the whole text. Letters
+// are compared exactly (case-sensitive) whatever the options; with
+// kFindWholeWord in `options` an occurrence inside a longer word is passed
+// over, as the ticked "whole word" promises. Nothing when there is none or
+// the find text is empty.
 std::optional<TextReplacement> ReplaceStep(const QString& editorText, const QString& findText,
-                                           const QString& replaceText);
+                                           const QString& replaceText, std::uint8_t options);
 
 // Replace All: every occurrence, left to right, in one pass over the
-// original text, compared as Replace compares. A replacement is never
+// original text, chosen as Replace chooses them. A replacement is never
 // searched again, so a replace text holding the find text cannot loop.
 std::vector<TextReplacement> ReplaceAllSteps(const QString& editorText, const QString& findText,
-                                             const QString& replaceText);
+                                             const QString& replaceText, std::uint8_t options);
 
 // The text after applying `edits` (ascending, not overlapping).
 QString ApplyReplacements(const QString& text, const std::vector<TextReplacement>& edits);

@@ -54,7 +54,7 @@ HistoryLinkAction HistoryLinkActionFor(const QString& target, const QString& sho
     const bool listInView =
         shownTitle.startsWith(kEditHistoryPrefix) && shownText.startsWith(HistoryListHeader());
     if (listInView && IsDecimalNumber(target)
-        && shownText.contains(QStringLiteral("\r\n| [[") + target + QStringLiteral("]] ||")))
+        && shownText.contains(QStringLiteral("\r\n") + HistoryRowStart(target)))
         return HistoryLinkAction::ShowVersion;
     return HistoryLinkAction::LeaveModeAndFollow;
 }

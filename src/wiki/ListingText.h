@@ -11,7 +11,7 @@ namespace quorvel {
 inline const QString kListingLineBreak = QStringLiteral("\r\n");
 
 // A stored Julian day in the user's short date format, as the status bar
-// writes it (a NULL day, read as 0.0, shows zero day, month and year).
+// writes it (a NULL day, read as 0.0, is left out).
 inline QString ListingDay(double julian)
 {
     return ShortDateText(JulianToDate(julian));

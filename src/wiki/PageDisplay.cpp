@@ -18,9 +18,6 @@ QString DayText(double julian)
 
 std::array<QString, 4> StampPanelTexts(const PageRow& row)
 {
-    if (row.wikiId == kWhatsNewPageId)
-        return {QStringLiteral("Created: "), QStringLiteral("by: "), QStringLiteral("Updated: "),
-                QStringLiteral("by: ")};
     return {QStringLiteral("Created: ") + DayText(row.createdByDate),
             QStringLiteral("by: ") + row.createdBy,
             QStringLiteral("Updated: ") + DayText(row.updatedByDate),

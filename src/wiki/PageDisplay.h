@@ -18,8 +18,9 @@ namespace quorvel {
 
 // Status-bar panels 1 to 4: "Created: " and the creation day, "by: " and the
 // creator, "Updated: " and the update day, "by: " and the last editor. Days
-// in the short date format. What's New (page 3) is a generated log: its
-// row's stamps are not shown, the panels keep only their labels.
+// in the short date format. Every row shows its own stamps, also row 3 when
+// a title in other capitals reaches its stored text; the generated What's
+// New log sets its panels itself.
 std::array<QString, 4> StampPanelTexts(const PageRow& row);
 
 // `page` showing `row` under `title`: id, title and text (CR LF) replaced,

@@ -29,18 +29,25 @@ std::vector<HistoryRow> ReadHistoryRows(Database& db, std::int32_t wikiId)
     return rows;
 }
 
+// Three columns: the id link, the user, the day. Each "|" opens a cell,
+// so a doubled bar would put an empty column between them.
 QString HistoryListHeader()
 {
     return QStringLiteral("Click on **Page ID** to view a previous version.") + kListingLineBreak
-           + QStringLiteral("|=Page ID |||=Updated by |||=Date ") + kListingLineBreak;
+           + QStringLiteral("|=Page ID |=Updated by |=Date ") + kListingLineBreak;
+}
+
+QString HistoryRowStart(const QString& id)
+{
+    return QStringLiteral("| [[") + id + QStringLiteral("]] ");
 }
 
 QString HistoryListing(const std::vector<HistoryRow>& rows)
 {
     QString text = HistoryListHeader();
     for (const HistoryRow& row : rows)
-        text += QStringLiteral("| [[") + QString::number(row.id) + QStringLiteral("]] ||")
-                + QStringLiteral("| ") + row.updatedBy.trimmed() + QStringLiteral(" ||")
+        text += HistoryRowStart(QString::number(row.id))
+                + QStringLiteral("| ") + row.updatedBy.trimmed() + QStringLiteral(" ")
                 + QStringLiteral("| ") + ListingDay(row.updatedByDate) + kListingLineBreak;
     return text;
 }

@@ -32,8 +32,11 @@ std::vector<HistoryRow> ReadHistoryRows(Database& db, std::int32_t wikiId);
 // The first two lines of every history list: the hint and the table header.
 QString HistoryListHeader();
 
+// How a row of the history list begins: its id link and the cell's end.
+QString HistoryRowStart(const QString& id);
+
 // The history list text: the header, then per row
-// "| [[<id>]] ||| <user, trimmed> ||| <day>" CR LF.
+// "| [[<id>]] | <user, trimmed> | <day>" CR LF: three columns.
 QString HistoryListing(const std::vector<HistoryRow>& rows);
 
 // ShowWikiPagesHx: the history list of the page with id text `pageId`

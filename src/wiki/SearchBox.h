@@ -20,6 +20,11 @@ bool TypingFindsInPage(bool incrementalSearch, bool searchButtonEnabled);
 enum class HighlightStep { FindText, RedrawPage };
 HighlightStep HighlightStepFor(const QString& text);
 
+// The find in the page goes round from the top once when nothing follows
+// the caret; the status bar's last panel says so, as browsers do.
+inline constexpr const char* kFindWrappedNotice =
+    "Reached the end of the page, continued from the top";
+
 // txtSearchKeyPress: Enter (carriage return) searches, only while the
 // search button is enabled.
 bool KeyStartsSearch(QChar key, bool searchButtonEnabled);

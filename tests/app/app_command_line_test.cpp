@@ -44,5 +44,44 @@ TEST(CommandLine, InformationOnlyIsAnsweredBeforeAnyWindow)
     EXPECT_TRUE(UsageText().startsWith(QStringLiteral("Usage: quorvel [FOLDER]\n")));
 }
 
+TEST(CommandLine, ToolkitOptionsAreLeftOutBeforeJudgingTheRest)
+{
+    const struct {
+        QStringList arguments;
+        QStringList kept;
+    } cases[] = {
+        {{"-platform", "offscreen", "wiki"}, {"wiki"}},
+        {{"--platform=xcb", "-reverse", "--style", "fusion"}, {}},
+        {{"-qwindowgeometry", "640x480+0+0", "--bogus"}, {"--bogus"}},
+        {{"--", "-platform", "x"}, {"--", "-platform", "x"}},  // a folder named -platform
+        {{"-plat"}, {"-plat"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutToolkitOptions(c.arguments), c.kept) << c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(ParseCommandLine(WithoutToolkitOptions({"-platform", "offscreen", "--bogus"})).action,
+              Action::Error);
+}
+
+TEST(CommandLine, ADisplayIsNamedByTheEnvironmentOrAnOption)
+{
+    const struct {
+        DisplayEnvironment environment;
+        QStringList arguments;
+        bool available;
+    } cases[] = {
+        {{}, {}, false},
+        {{":0", {}, {}}, {}, true},
+        {{{}, "wayland-0", {}}, {}, true},
+        {{{}, {}, "offscreen"}, {}, true},
+        {{}, {"-platform", "offscreen"}, true},
+        {{}, {"--display=:1"}, true},
+        {{}, {"--", "-platform"}, false},
+        {{}, {"wiki"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayAvailable(c.arguments, c.environment), c.available)
+            << c.arguments.join(u' ').toStdString() << " " << c.environment.display.toStdString();
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -190,7 +190,10 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
         EXPECT_EQ(icon.pixmap(16, 16).size(), QSize(16, 16));
     }
     EXPECT_EQ(w.txtSearch->size(), QSize(165, 22));
-    EXPECT_FALSE(w.txtSearch->hasFrame());
+    // Framed, with a placeholder, and the button explains itself.
+    EXPECT_TRUE(w.txtSearch->hasFrame());
+    EXPECT_EQ(w.txtSearch->placeholderText(), "Search");
+    EXPECT_EQ(ToolButton(w, "btnSearch")->toolTip(), "Search the wiki");
     EXPECT_EQ(ToolButton(w, "btnSearch")->size(), QSize(42, 22));
     EXPECT_EQ(ToolButton(w, "btnSearch")->menu(), w.Menu(MenuId::SearchOptions));
     EXPECT_EQ(ToolButton(w, "btnSearch")->popupMode(), QToolButton::MenuButtonPopup);
@@ -233,7 +236,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndStartStates)
                            "mnuReplace|Find and rep&lace|Ctrl+H|off"}));
     EXPECT_EQ(Items(w.Menu(MenuId::Page)),
               QStringList({"mnuEdit|&Edit this page|Ctrl+E|on", "mnuRename|&Rename this page||on",
-                           "mnuRefresh|Re&fresh page||on", "mnuDelete|&Delete this page||on",
+                           "mnuRefresh|Re&fresh page|F5|on", "mnuDelete|&Delete this page||on",
                            "N5|-", "mnuGoTo|&Go To page...||on", "mnuGoHome|Go To &Home||on",
                            "N1|-", "mnuRecent|&List recent changes||on"}));
     EXPECT_EQ(Items(w.Menu(MenuId::Help)), QStringList({"mnuWikiHelp|&Quorvel Help|F1|on",

@@ -132,6 +132,24 @@ TEST_F(WikiFolderStart, UnknownOptionIsAUsageError)
     EXPECT_TRUE(ProgramFolderEntries().isEmpty());
 }
 
+TEST_F(WikiFolderStart, WithoutADisplayAnUnknownOptionOrAPlainStartEndsWithAMessage)
+{
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    EXPECT_EQ(RunToEnd({QStringLiteral("--bogus")}), 2);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray error = process.readAllStandardError();
+    EXPECT_TRUE(error.contains("unknown option \"--bogus\"")) << error.constData();
+    EXPECT_TRUE(error.contains("Usage: quorvel [FOLDER]")) << error.constData();
+
+    EXPECT_EQ(RunToEnd({}), 1);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(process.readAllStandardError().contains("no display"));
+    EXPECT_TRUE(ProgramFolderEntries().isEmpty());
+    EXPECT_TRUE(EntriesOf(dataHome.path()).isEmpty());
+}
+
 TEST_F(WikiFolderStart, WritableProgramFolderKeepsTheWiki)
 {
     Start({});
@@ -169,8 +187,12 @@ TEST_F(WikiFolderStart, UnusableFolderEndsWithAClearErrorAndWritesNothing)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QString wiki = plain.fileName() + QStringLiteral("/wiki");
-    // The error box closes by itself after its countdown.
-    EXPECT_EQ(RunToEnd({wiki}, 40000), 1);
+    // With a display the reason is shown in an error box too, which holds
+    // the start until it closes by itself after its countdown.
+    Start({wiki});
+    EXPECT_FALSE(process.waitForFinished(3000)) << "no box held the start";
+    EXPECT_TRUE(process.waitForFinished(40000));
+    EXPECT_EQ(process.exitCode(), 1);
     const QString error = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_TRUE(error.contains(QStringLiteral("\"") + wiki + QStringLiteral("\""))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Not a directory"))) << error.toStdString();

@@ -15,11 +15,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -164,6 +166,48 @@ TEST_F(LargePageTest, FindSearchesTheWholePageWhileItIsReadIn)
     EXPECT_TRUE(viewer.FindForward(QStringLiteral("deeper 599")));
     EXPECT_EQ(viewer.SelectedText(), QStringLiteral("deeper 599"));
     EXPECT_FALSE(viewer.IsLoading());
+}
+
+TEST_F(LargePageTest, ALinkElsewhereDoesNotWaitForThePageButAnInPageOneDoes)
+{
+    std::vector<bool> loadingWhenClicked;
+    QObject::connect(&viewer, &PageViewer::HotSpotClick, &viewer,
+                     [&](const QString&, bool*) { loadingWhenClicked.push_back(viewer.IsLoading()); });
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    emit viewer.anchorClicked(QUrl(QStringLiteral("Other Page")));
+    EXPECT_TRUE(viewer.IsLoading());  // the window would open the other page now
+    emit viewer.anchorClicked(QUrl(QStringLiteral("#nowhere")));
+    EXPECT_FALSE(viewer.IsLoading());  // an anchor may lie past the first screen
+    EXPECT_EQ(loadingWhenClicked, (std::vector<bool>{true, true}));
+}
+
+TEST_F(LargePageTest, TheFirstMatchOfTheSearchBoxDoesNotHoldUpTheFirstScreen)
+{
+    // A match on the first screen is selected at once.
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    viewer.FindFirstOnceLoaded(QStringLiteral("NESTED 3"));
+    EXPECT_TRUE(viewer.IsLoading());
+    EXPECT_EQ(viewer.SelectedText(), QStringLiteral("nested 3"));
+    SettleImports(viewer);
+    EXPECT_EQ(viewer.SelectedText(), QStringLiteral("nested 3"));
+
+    // One further down waits for the whole page.
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    ASSERT_TRUE(viewer.IsLoading());
+    viewer.FindFirstOnceLoaded(QStringLiteral("deeper 599"));
+    EXPECT_TRUE(viewer.IsLoading());
+    EXPECT_TRUE(viewer.SelectedText().isEmpty());
+    SettleImports(viewer);
+    EXPECT_EQ(viewer.SelectedText(), QStringLiteral("deeper 599"));
+
+    // Another page opened meanwhile drops the waiting find.
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(600)));
+    viewer.FindFirstOnceLoaded(QStringLiteral("deeper 599"));
+    viewer.LoadFromBuffer(PageDocumentFor(NestedListPage(700)));
+    SettleImports(viewer);
+    EXPECT_TRUE(viewer.SelectedText().isEmpty());
 }
 
 TEST_F(LargePageTest, SelectAllAndEndTakeTheWholePage)

@@ -141,9 +141,9 @@ TEST_F(BrowseWindowTest, StatusBarShowsStampsInTheShortDateFormat)
     EXPECT_EQ(Panel(2), "by: quorvel");
     EXPECT_EQ(Panel(3), "Updated: " + ShortDateText(JulianToDate(2455578.5)));
     EXPECT_EQ(Panel(4), "by: quorvel");
-    // A page never updated: no editor and the date of a NULL day.
+    // A page never updated: no editor and no day (not "0/0/0000").
     Follow("Projects");
-    EXPECT_EQ(Panel(3), "Updated: " + ShortDateText(JulianToDate(0.0)));
+    EXPECT_EQ(Panel(3), "Updated: ");
     EXPECT_EQ(Panel(4), "by: ");
 }
 
@@ -175,6 +175,21 @@ TEST_F(BrowseWindowTest, WhatsNewByLinkShowsItsHeaderAndButtonAndUpLeadsHome)
     window->btnGoUpClick();
     EXPECT_EQ(Id(), "1");
     EXPECT_EQ(HistoryIndex(), 2);  // Up records nothing
+}
+
+TEST_F(BrowseWindowTest, WhatsNewInOtherCapitalsShowsRowThreesStamps)
+{
+    Start();
+    // The log by its own title shows no stamps; the stored row reached in
+    // other capitals shows its text and so its own creation stamp.
+    Follow("What's New");
+    EXPECT_EQ(Panel(1), "Created: ");
+    Follow("what's new");
+    EXPECT_EQ(Id(), "3");
+    EXPECT_EQ(Panel(1), "Created: " + ShortDateText(JulianToDate(2455564.5)));
+    EXPECT_EQ(Panel(2), "by: quorvel");
+    EXPECT_EQ(Panel(3), "Updated: " + ShortDateText(JulianToDate(2455578.5)));
+    EXPECT_EQ(Panel(4), "by: quorvel");
 }
 
 TEST_F(BrowseWindowTest, UpOnAPageNoOneLinksToChangesNothing)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +469,63 @@ TEST_F(EditWindowTest, CancelPutsTheOldTextBackAndWritesNothing)
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=500"), kPlainText);
 }
 
+TEST_F(EditWindowTest, CtrlSSavesAndEscapeCancelsOnlyWhileEditing)
+{
+    Open(kPlainPageId);
+    Activate();
+    // While viewing both keys do nothing.
+    QTest::keyClick(window->NewHtmlOutput, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window->NewHtmlOutput, Qt::Key_Escape);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(HxCount(), "0");
+
+    // Escape on an unchanged edit just leaves the editor.
+    window->btnEditClick();
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Escape);
+    EXPECT_FALSE(Editing());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // With changes Escape asks first; No keeps the edit, Yes drops it.
+    window->btnEditClick();
+    QTest::keyClicks(window->memoRichEdit, "typed");
+    prompter.messageAnswers = {MessageButton::No};
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Escape);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], DiscardChangesMessage(kPlainTitle));
+    EXPECT_EQ(prompter.messages[0].effectiveDefault(), MessageButton::No);
+    EXPECT_TRUE(Editing());
+    EXPECT_TRUE(EditorText().contains("typed"));
+    prompter.messageAnswers = {MessageButton::Yes};
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Escape);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(EditorText(), kPlainText);
+
+    // Ctrl+S saves like the "Save edits" button.
+    window->btnEditClick();
+    QTest::keyClicks(window->memoRichEdit, "saved ");
+    QTest::keyClick(window->memoRichEdit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=500"), "saved " + kPlainText);
+    EXPECT_EQ(HxCount(), "1");
+    EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+TEST_F(EditWindowTest, CtrlYRedoesInTheEditor)
+{
+    Open(kPlainPageId);
+    window->btnEditClick();
+    Activate();
+    QTest::keyClicks(window->memoRichEdit, "abc");
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(EditorText(), kPlainText);
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), "abc" + kPlainText);
+    // Ctrl+Shift+Z keeps working beside it.
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(EditorText(), "abc" + kPlainText);
+}
+
 TEST_F(EditWindowTest, CancelledNewPageReturnsToThePageItStartedFrom)
 {
     Open(kPlainPageId);
@@ -605,6 +663,17 @@ TEST_F(EditWindowTest, ReplaceAndReplaceAllThroughTheWindow)
     replace->findChild<QPushButton*>("btnFindNext")->click();
     EXPECT_FALSE(replace->isVisible());
     EXPECT_EQ(window->memoRichEdit->textCursor().selectionStart(), 0);
+
+    // With "whole word" ticked, Replace All leaves a word inside a longer
+    // one alone.
+    QTest::keyClick(window->memoRichEdit, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(replace->isVisible());
+    SetEditorText(QStringLiteral("word swordfish\r\nword"));
+    replace->setFindText(QStringLiteral("word"));
+    replace->setReplaceText(QStringLiteral("term"));
+    replace->findChild<QCheckBox*>("chkWholeWord")->setChecked(true);
+    replace->findChild<QPushButton*>("btnReplaceAll")->click();
+    EXPECT_EQ(EditorText(), "term swordfish\r\nterm");
 }
 
 // --- clipboard ----------------------------------------------------------------------

@@ -180,6 +180,53 @@ TEST_F(ListingsWindowTest, SearchOptionsSwitchTypingAndTheSearchedColumns)
     EXPECT_EQ(Selected(), "");
 }
 
+TEST_F(ListingsWindowTest, TypingExtendsTheMatchWhereItStandsAndF3GoesRoundOnce)
+{
+    wiki.add(test::PageSeed("Finder", "one wide wiki, two wikis, three wiki.").withId(kTopicId));
+    Start();
+    window->RetrieveById(kTopicId);
+    const QString shown = Shown();
+    const auto startOf = [&](int nth) {
+        qsizetype at = -1;
+        for (int i = 0; i <= nth; ++i)
+            at = shown.indexOf("wiki", at + 1, Qt::CaseInsensitive);
+        return int(at);
+    };
+    const auto selectionStart = [&] { return window->NewHtmlOutput->textCursor().selectionStart(); };
+    // "w" finds "wide"; the growing text stays there while it matches and
+    // moves on only when it must: "wiki" ends on the first "wiki".
+    QTest::keyClicks(window->txtSearch, "wi");
+    EXPECT_EQ(Selected(), "wi");
+    EXPECT_EQ(selectionStart(), shown.indexOf("wide"));
+    QTest::keyClicks(window->txtSearch, "ki");
+    EXPECT_EQ(Selected(), "wiki");
+    EXPECT_EQ(selectionStart(), startOf(0));
+    EXPECT_EQ(Panel(5), "");
+    // F3 goes on to the second and third, then round to the first once,
+    // and the status bar says so.
+    window->mnuFindNextClick();
+    EXPECT_EQ(selectionStart(), startOf(1));
+    window->mnuFindNextClick();
+    EXPECT_EQ(selectionStart(), startOf(2));
+    window->mnuFindNextClick();
+    EXPECT_EQ(selectionStart(), startOf(0));
+    EXPECT_EQ(Panel(5), "Reached the end of the page, continued from the top");
+    window->mnuFindNextClick();
+    EXPECT_EQ(selectionStart(), startOf(1));
+    EXPECT_EQ(Panel(5), "");
+    // After a click behind the last match, typing still finds one.
+    QTextCursor end = window->NewHtmlOutput->textCursor();
+    end.movePosition(QTextCursor::End);
+    window->NewHtmlOutput->setTextCursor(end);
+    window->txtSearch->setText("three");
+    EXPECT_EQ(Selected(), "three");
+    // A text the page does not hold selects nothing new and says nothing.
+    window->txtSearch->setText("threex");
+    EXPECT_EQ(Selected(), "three");
+    EXPECT_EQ(Panel(5), "");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(ListingsWindowTest, SearchAndListingsAreRecordedOnlyBelowSlot30)
 {
     Start();
@@ -299,9 +346,9 @@ TEST_F(ListingsWindowTest, HistoryListThenAVersionThenLeavingShowsThePageAgain)
     EXPECT_EQ(Id(), "-2");
     EXPECT_EQ(Title(), "Edit history: Topic");
     EXPECT_EQ(EditorText(), "Click on **Page ID** to view a previous version.\r\n"
-                            "|=Page ID |||=Updated by |||=Date \r\n"
-                            "| [[" + QString::number(newer) + "]] ||| bob ||| " + Day(kDay + 1) + "\r\n"
-                            "| [[" + QString::number(older) + "]] ||| ann ||| " + Day(kDay) + "\r\n");
+                            "|=Page ID |=Updated by |=Date \r\n"
+                            "| [[" + QString::number(newer) + "]] | bob | " + Day(kDay + 1) + "\r\n"
+                            "| [[" + QString::number(older) + "]] | ann | " + Day(kDay) + "\r\n");
     EXPECT_EQ(Panel(1), created);
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(HistoryIndex(), pageIndex + 1);

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvel {
 namespace {
@@ -186,6 +189,33 @@ TEST_F(PagesWindowTest, RefreshShowsThePageAsItNowStandsInTheFile)
     EXPECT_EQ(Access::HistoryIndex(*window), 2);  // not recorded again
 }
 
+TEST_F(PagesWindowTest, BrowserKeysGoBackForwardAndRefresh)
+{
+    Follow("Old Name");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* viewer = window->NewHtmlOutput;
+    QTest::keyClick(viewer, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Shown(), "1");
+    QTest::keyClick(viewer, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Shown(), "100");
+    wiki.exec("UPDATE WikiPages SET Content='Changed elsewhere.' WHERE wiki_id=100");
+    QTest::keyClick(viewer, Qt::Key_F5);
+    EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
+    // F5 is listed beside the menu item's caption; the Part's keys stay.
+    EXPECT_EQ(window->Action(Command::Refresh)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(window->Action(Command::Copy)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C)});
+
+    // While editing, Back, Forward and the Page menu are off: so are their keys.
+    wiki.exec("UPDATE WikiPages SET Content='Changed again.' WHERE wiki_id=100");
+    window->btnEditClick();
+    QTest::keyClick(window->memoRichEdit, Qt::Key_F5);
+    QTest::keyClick(window->memoRichEdit, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
+    EXPECT_EQ(Shown(), "100");
+}
+
 TEST_F(PagesWindowTest, BackupIntoANewFolderThenAlreadyBackedUpTheSecondTime)
 {
     QTemporaryDir target;
@@ -221,9 +251,12 @@ TEST_F(PagesWindowTest, HelpButtonShowsProgramHelpWhileViewingAndMarkupHelpWhile
     EXPECT_TRUE(window->frmHelp->isVisible());
     EXPECT_EQ(window->frmHelp->LoadedResource(), "HELP_HTML");
     EXPECT_EQ(Access::ShowMarkupHelp(*window), 0);
-    // Beside the main window, as tall as it.
-    EXPECT_EQ(window->frmHelp->frameGeometry().right() + 1, window->frameGeometry().left());
-    EXPECT_EQ(window->frmHelp->frameGeometry().top(), window->frameGeometry().top());
+    // Left of the main window, as tall as it, moved right no further than
+    // needed to stay on the screen.
+    const QRect help = window->frmHelp->frameGeometry();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(help.left(), std::max(area.left(), window->frameGeometry().left() - help.width()));
+    EXPECT_EQ(help.top(), window->frameGeometry().top());
 
     window->CreateNewTopic("Brand New");  // the editor comes into view
     ASSERT_TRUE(window->memoRichEdit->isVisible());

@@ -166,5 +166,44 @@ TEST(MessageBox, IsCentredOnTheActiveWindow)
     EXPECT_EQ(parent, &owner);
 }
 
+TEST(MessageBox, ItsCentreIsTheActiveWindowsCentre)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QRect shown;
+    WhenModalShown([&](QWidget* w) {
+        shown = w->frameGeometry();
+        w->close();
+    });
+    MessageBoxRequest box;
+    box.text = QStringLiteral("A line of text\r\nand a second one");
+    RunMessageBox(box);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_LE((shown.center() - owner.frameGeometry().center()).manhattanLength(), 1)
+        << shown.center().x() << "," << shown.center().y();
+}
+
+TEST(MessageBox, PlacementCentresTheFrameAndKeepsItOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        QRect ownerFrame, ownerClient;
+        QSize box;
+        QPoint topLeft;
+    } cases[] = {
+        // No frame known: the client areas' centres meet.
+        {{100, 100, 600, 400}, {100, 100, 600, 400}, {200, 100}, {300, 250}},
+        // A title bar of 30 and borders of 5: the box gets the same.
+        {{95, 70, 610, 435}, {100, 100, 600, 400}, {200, 100}, {295, 220}},
+        // An owner half off the screen: the box stays on it.
+        {{-400, 900, 600, 400}, {-400, 900, 600, 400}, {200, 100}, {0, 924}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxTopLeft(c.ownerFrame, c.ownerClient, c.box, screen), c.topLeft)
+            << c.ownerFrame.x() << "," << c.ownerFrame.y();
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -40,6 +40,23 @@ TEST(HelpPlacementRule, NormalMainWindowHelpJustLeftOfIt)
     EXPECT_EQ(PlaceHelpWindow(QRect(100, 50, 760, 680), false, help), QRect(-300, 50, 400, 680));
 }
 
+TEST(HelpPlacementRule, KeptOnTheScreenByTheLeastMove)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        QRect placed;
+        QRect kept;
+    } cases[] = {
+        {{200, 120, 400, 680}, {200, 120, 400, 680}},    // on screen: unchanged
+        {{-130, 120, 400, 680}, {0, 120, 400, 680}},     // left of it: moved right only
+        {{1000, 500, 400, 680}, {880, 344, 400, 680}},   // right and below: up and left
+        {{-50, -20, 400, 1200}, {0, 0, 400, 1200}},      // taller than the screen: top on it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepOnScreen(c.placed, screen), c.kept) << c.placed.x() << "," << c.placed.y();
+    EXPECT_EQ(KeepOnScreen(QRect(-130, 0, 400, 600), QRect()), QRect(-130, 0, 400, 600));
+}
+
 class HelpWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -117,6 +134,18 @@ TEST_F(HelpWindow, ClosingHidesItAndTheNextCommandPlacesItAnew)
     EXPECT_EQ(help.frameGeometry().right() + 1, main.frameGeometry().left());
     EXPECT_EQ(help.frameGeometry().top(), main.frameGeometry().top());
     EXPECT_EQ(help.LoadedResource(), QStringLiteral("HELP_HTML"));
+}
+
+TEST_F(HelpWindow, AMainWindowNearTheLeftEdgeStillShowsTheHelpOnScreen)
+{
+    const QRect area = main.screen()->availableGeometry();
+    main.setGeometry(area.left() + 100, area.top() + 10, 500, 400);
+    QTest::qWait(20);
+    ShowHelpPage(help, main, HelpPage::Program);
+    ASSERT_TRUE(help.isVisible());
+    EXPECT_EQ(help.frameGeometry().left(), area.left());  // moved right, no further
+    EXPECT_EQ(help.frameGeometry().top(), main.frameGeometry().top());
+    EXPECT_TRUE(area.contains(help.frameGeometry().topLeft()));
 }
 
 TEST_F(HelpWindow, LinksScrollInsideThePageAndMailGoesToTheDesktop)

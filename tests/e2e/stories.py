@@ -119,6 +119,11 @@ class Story(unittest.TestCase):
         self.session.press(SAVE)
         self.wait_mode("VIEWING")
 
+    def click_search_box(self):
+        box = self.session.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
+        click(box)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), what="the search box focus")
+
 
 class StartInAnEmptyFolder(Story):
     def test_start_writes_the_wiki_and_shows_home(self):
@@ -147,11 +152,7 @@ class SearchAndOpenAResult(Story):
     def test_type_a_word_press_enter_and_follow_a_result(self):
         s = self.session.start()
         self.wait_viewer("Welcome to Quorvel")
-        box = s.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
-        x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
-        xdotool("click", "1")
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), what="the search box focus")
+        self.click_search_box()
         s.type_text("sandbox")
         s.keys("Return")
         self.wait_title("Search Results")
@@ -284,6 +285,78 @@ class RenameAPageAndFollowALink(Story):
         home = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")[0][0]
         self.assertIn("* [[First Steps]]", home)
         self.assertNotIn("[[Getting Started]]", home)
+
+
+class EditAndBrowseFromTheKeyboard(Story):
+    def test_browser_and_editor_keys(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        s.click_text(VIEWER, "Sandbox")
+        self.wait_title("Sandbox")
+        # Alt+Left and Alt+Right go back and forward, as in a browser.
+        s.keys("alt+Left")
+        self.wait_title("Home")
+        s.keys("alt+Right")
+        self.wait_title("Sandbox")
+        s.keys("alt+Left")
+        self.wait_title("Home")
+        [(old_text,)] = s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1")
+
+        # Ctrl+Y redoes what Ctrl+Z undid; Ctrl+S saves.
+        self.edit_and_type(" Kept")
+        s.keys("ctrl+z")
+        wait_for(lambda: "Kept" not in s.text(EDITOR), what="the undo")
+        s.keys("ctrl+y")
+        wait_for(lambda: s.text(EDITOR).endswith(" Kept"), what="the redo")
+        s.keys("ctrl+s")
+        self.wait_mode("VIEWING")
+        self.wait_viewer("Kept")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1"),
+                         [(old_text + " Kept",)])
+
+        # Escape on changed text asks first; No keeps editing, Yes drops it.
+        self.edit_and_type(" Dropped")
+        s.keys("Escape")
+        box, labels, buttons = s.message_box("Cancel edit")
+        self.assertIn('Discard your changes to "Home"?', labels)
+        # The box stands in the middle of the main window.
+        main = next(a for a in walk(s.app) if a.getRole() == pyatspi.ROLE_FRAME)
+        centres = [(x + w / 2, y + h / 2) for x, y, w, h in
+                   (a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for a in (box, main))]
+        self.assertLessEqual(abs(centres[0][0] - centres[1][0]), 2, centres)
+        self.assertLessEqual(abs(centres[0][1] - centres[1][1]), 2, centres)
+        s.answer("Cancel edit", "No")
+        self.assertEqual(self.mode(), "EDITING")
+        self.assertIn(" Dropped", s.text(EDITOR))
+        s.click_text(EDITOR, "Dropped")  # back into the editor after the box
+        s.keys("Escape")
+        s.answer("Cancel edit", "Yes")
+        self.wait_mode("VIEWING")
+        self.assertNotIn("Dropped", self.viewer_text())
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE wiki_id=1"),
+                         [(old_text + " Kept",)])
+
+
+class FindInThePageWhileTyping(Story):
+    def selection(self):
+        text = self.session.control(VIEWER).queryText()
+        if text.getNSelections() == 0:
+            return None
+        return text.getSelection(0)
+
+    def test_typing_stays_on_the_first_match_and_f3_goes_round(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        content = self.viewer_text().lower()
+        first = content.find("wiki")
+        second = content.find("wiki", first + 1)
+        self.assertGreater(second, first)
+        self.click_search_box()
+        s.type_text("wiki")
+        wait_for(lambda: self.selection() == (first, first + 4),
+                 what=f"the first 'wiki' selected (is {self.selection()})")
+        s.keys("F3")
+        wait_for(lambda: self.selection() == (second, second + 4), what="the second 'wiki'")
 
 
 class BackUpIntoANewFolder(Story):

@@ -55,23 +55,18 @@ TEST(Dates, ShortDateFormatsCalendarDays)
               QStringLiteral("1/1/0001"));
 }
 
-TEST(Dates, ADayWithoutCalendarDateShowsZeros)
+TEST(Dates, ADayWithoutCalendarDateShowsNothing)
 {
-    // A NULL stamp reads as 0.0; its day lies before 1 January 0001.
+    // A NULL stamp reads as 0.0; its day lies before 1 January 0001. Zeros
+    // ("0/0/0000") would read as damaged data, so the day is left out.
     const DateTime nullDay = JulianToDate(0.0);
-    struct Case {
-        const char* pattern;
-        const char* expected;
-    };
-    for (const Case& c : {Case{"M/d/yyyy", "0/0/0000"}, Case{"dd/MM/yy", "00/00/00"},
-                          Case{"yyyy-MM-dd", "0000-00-00"}, Case{"d 'de' M", "0 de 0"}}) {
-        EXPECT_EQ(FormatShortDate(nullDay, QString::fromLatin1(c.pattern)),
-                  QString::fromLatin1(c.expected))
-            << c.pattern;
+    for (const char* pattern : {"M/d/yyyy", "dd/MM/yy", "yyyy-MM-dd", "d 'de' M"}) {
+        EXPECT_EQ(FormatShortDate(nullDay, QString::fromLatin1(pattern)), QString()) << pattern;
     }
+    EXPECT_EQ(ShortDateText(nullDay), QString());
     // The last day before the calendar starts is such a day too.
     EXPECT_EQ(FormatShortDate(DateTimeFromQDate(QDate(1, 1, 1)) - 1, QStringLiteral("M/d/yyyy")),
-              QStringLiteral("0/0/0000"));
+              QString());
 }
 
 TEST(Dates, ShortDateTextUsesTheUserPattern)

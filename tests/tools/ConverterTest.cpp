@@ -164,6 +164,14 @@ TEST_F(Converter, HelpGoesToStandardOutput)
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(Converter, VersionGoesToStandardOutput)
+{
+    const ProcessRun run = Convert({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "quorvel-markup 1.1.6\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(Converter, UsageErrorsExitWithTwo)
 {
     struct Case {

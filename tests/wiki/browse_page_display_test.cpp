@@ -21,15 +21,17 @@ PageRow Row(std::int32_t id)
     return row;
 }
 
-TEST(PageDisplay, StampsOfARowAndNoneForWhatsNew)
+TEST(PageDisplay, StampsOfEveryRowIncludingTheStoredWhatsNew)
 {
-    const auto stamps = StampPanelTexts(Row(7));
-    EXPECT_EQ(stamps[0], "Created: " + ShortDateText(JulianToDate(2455564.5)));
-    EXPECT_EQ(stamps[1], "by: ann");
-    EXPECT_EQ(stamps[2], "Updated: " + ShortDateText(JulianToDate(2455578.5)));
-    EXPECT_EQ(stamps[3], "by: bob");
-    const auto log = StampPanelTexts(Row(kWhatsNewPageId));
-    EXPECT_EQ(log, (std::array<QString, 4>{"Created: ", "by: ", "Updated: ", "by: "}));
+    // Row 3 reached by a title in other capitals shows its stored text,
+    // and so its own stamps too.
+    for (std::int32_t id : {7, kWhatsNewPageId}) {
+        const auto stamps = StampPanelTexts(Row(id));
+        EXPECT_EQ(stamps[0], "Created: " + ShortDateText(JulianToDate(2455564.5))) << id;
+        EXPECT_EQ(stamps[1], "by: ann") << id;
+        EXPECT_EQ(stamps[2], "Updated: " + ShortDateText(JulianToDate(2455578.5))) << id;
+        EXPECT_EQ(stamps[3], "by: bob") << id;
+    }
 }
 
 TEST(PageDisplay, ARowReplacesIdTitleAndTextButKeepsTheModeFlags)

@@ -109,7 +109,7 @@ TEST(Replace, OneOccurrencePerClickThenCouldNotFind)
 {
     QString text = QStringLiteral("a-b-a");
     std::vector<qsizetype> replacedAt;
-    for (auto edit = ReplaceStep(text, "a", "x"); edit; edit = ReplaceStep(text, "a", "x")) {
+    for (auto edit = ReplaceStep(text, "a", "x", 0); edit; edit = ReplaceStep(text, "a", "x", 0)) {
         replacedAt.push_back(edit->position);
         text = ApplyReplacements(text, {*edit});
     }
@@ -119,11 +119,21 @@ TEST(Replace, OneOccurrencePerClickThenCouldNotFind)
 
 TEST(Replace, ComparesExactlyWhateverTheOptions)
 {
-    EXPECT_FALSE(ReplaceStep("Apple", "apple", "pear"));
-    const auto edit = ReplaceStep("pineapple apple", "apple", "pear");
+    for (std::uint8_t options : {std::uint8_t(0), kFindMatchCase, kFindWholeWord}) {
+        EXPECT_FALSE(ReplaceStep("Apple", "apple", "pear", options)) << int(options);
+        EXPECT_FALSE(ReplaceStep("anything", "", "x", options)) << int(options);
+    }
+    const auto edit = ReplaceStep("pineapple apple", "apple", "pear", 0);
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->position, 4);  // inside a word: whole words are not asked for
-    EXPECT_FALSE(ReplaceStep("anything", "", "x"));
+}
+
+TEST(Replace, WholeWordPassesOverOccurrencesInsideWords)
+{
+    const auto edit = ReplaceStep("swordfish word", "word", "term", kFindWholeWord);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->position, 10);
+    EXPECT_FALSE(ReplaceStep("swordfish words", "word", "term", kFindWholeWord));
 }
 
 TEST(ReplaceAll, EveryOccurrenceInOnePass)
@@ -146,8 +156,29 @@ TEST(ReplaceAll, EveryOccurrenceInOnePass)
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const auto edits = ReplaceAllSteps(text, QString::fromUtf8(c.find), QString::fromUtf8(c.replace));
+        const auto edits =
+            ReplaceAllSteps(text, QString::fromUtf8(c.find), QString::fromUtf8(c.replace), 0);
         EXPECT_EQ(int(edits.size()), c.count) << c.text;
+        EXPECT_EQ(ApplyReplacements(text, edits), QString::fromUtf8(c.result)) << c.text;
+    }
+}
+
+TEST(ReplaceAll, WholeWordLeavesLongerWordsAlone)
+{
+    const struct {
+        const char* text;
+        const char* find;
+        std::uint8_t options;
+        const char* result;
+    } cases[] = {
+        {"word swordfish word_s words word.", "word", kFindWholeWord, "term swordfish word_s words term."},
+        {"word swordfish", "word", 0, "term stermfish"},
+        {"Word word", "word", kFindWholeWord, "Word term"},  // case stays exact
+        {"\xc3\xa9word word", "word", kFindWholeWord, "\xc3\xa9word term"},  // letters beyond ASCII
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto edits = ReplaceAllSteps(text, QString::fromUtf8(c.find), "term", c.options);
         EXPECT_EQ(ApplyReplacements(text, edits), QString::fromUtf8(c.result)) << c.text;
     }
 }

@@ -3,7 +3,9 @@
 #include "store/Dates.h"
 #include "support/WikiFixture.h"
 #include "wiki/BrowseHistory.h"
+#include "markup/MarkupEngine.h"
 #include "wiki/HistoryMode.h"
+#include "wiki/MarkupConversion.h"
 #include "wiki/PageHistoryRows.h"
 #include "wiki/PageRows.h"
 
@@ -44,9 +46,9 @@ TEST_F(PageHistoryTest, ListsTheRowsNewestFirstAsATable)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text,
               "Click on **Page ID** to view a previous version.\r\n"
-              "|=Page ID |||=Updated by |||=Date \r\n"
-              "| [[" + QString::number(b) + "]] ||| bob ||| " + Day(2455590.5) + "\r\n"
-              "| [[" + QString::number(a) + "]] ||| ann ||| " + Day(2455578.5) + "\r\n");
+              "|=Page ID |=Updated by |=Date \r\n"
+              "| [[" + QString::number(b) + "]] | bob | " + Day(2455590.5) + "\r\n"
+              "| [[" + QString::number(a) + "]] | ann | " + Day(2455578.5) + "\r\n");
     EXPECT_EQ(page->wikiId, "-2");
     EXPECT_EQ(page->title, "Edit history: Topic");
     EXPECT_FALSE(page->panels[0]);
@@ -54,6 +56,24 @@ TEST_F(PageHistoryTest, ListsTheRowsNewestFirstAsATable)
     EXPECT_EQ(page->panels[2], QString());
     EXPECT_EQ(page->panels[3], QString());
     EXPECT_EQ(page->recordLimit, TBrowseHistory::kSlotCount);
+}
+
+TEST_F(PageHistoryTest, TheListIsATableOfThreeColumnsWithoutEmptyCells)
+{
+    AddVersion("v1", "ann", 2455578.5);
+    AddVersion("v2", "bob", 2455590.5);
+    Database db(wiki.path());
+    const auto page = ShowWikiPagesHx(db, QString::number(pageId), "Topic");
+    ASSERT_TRUE(page);
+    QByteArray html;
+    ASSERT_EQ(ConvertMarkup(page->text.toUtf8(), HtmlOutputFormat(), html), MarkupOk);
+    const QString shown = QString::fromUtf8(html);
+    EXPECT_EQ(shown.count(QStringLiteral("<tr>")), 3);
+    EXPECT_EQ(shown.count(QStringLiteral("<th>")), 3);
+    EXPECT_EQ(shown.count(QStringLiteral("<td>")), 6);
+    EXPECT_FALSE(shown.contains(QStringLiteral("<td></td>"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<th>Updated by</th>")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("<td>bob</td>")));
 }
 
 TEST_F(PageHistoryTest, SixtyRowsGiveTheFiftyNewestLaterSavesOfOneDayFirst)

@@ -115,7 +115,7 @@ TEST_F(WikiSearchTest, RecentChangesListsUpdatedPagesFirstWithTheirDays)
               ": [[News$_2/1/2011|What's New for 2/1/2011]]\r\n:: (Created: " + Day(2455593.5)
                   + ", Updated:" + Day(2455595.5) + ")\r\n"
               ": [[Middle]]\r\n:: (Created: " + Day(2455572.5) + ", Updated:" + Day(2455590.5) + ")\r\n"
-              ": [[Old]]\r\n:: (Created: " + Day(2455570.5) + ", Updated:" + Day(0.0) + ")\r\n");
+              ": [[Old]]\r\n:: (Created: " + Day(2455570.5) + ", Updated:)\r\n");
     // The typed text selects the same mode; the option does not matter.
     EXPECT_EQ(Search(kRecentChangesText, false)->text, page->text);
     // Other capitals search as usual.

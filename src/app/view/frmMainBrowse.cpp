@@ -92,8 +92,7 @@ bool TfrmMain::RetrieveByWord(const QString& word)
         ComposePage();
     }
     NewHtmlOutput->setFocus();
-    if (!txtSearch->text().isEmpty())
-        NewHtmlOutput->FindForward(txtSearch->text());
+    NewHtmlOutput->FindFirstOnceLoaded(txtSearch->text());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "wiki/SearchBox.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
+#include "wiki/messages/EditMessages.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -120,6 +121,8 @@ void TfrmMain::ConnectEditing()
         ConnectGuarded(Action(command), &QAction::triggered, this, handler);
 
     memoRichEdit->installEventFilter(new ShiftEnterBreaksLine(this));
+    ConnectEditingKeys();
+
     auto* shortcutsFirst =
         new MenuShortcutsFirst(this, {Action(Command::Copy), Action(Command::CopyPage)});
     memoRichEdit->installEventFilter(shortcutsFirst);
@@ -148,6 +151,47 @@ void TfrmMain::ConnectEditing()
     for (TSearchDialog* dialog : {static_cast<TSearchDialog*>(TntFindDialog1),
                                   static_cast<TSearchDialog*>(TntReplaceDialog1)})
         connect(dialog, &TSearchDialog::closed, this, guarded([this] { FocusEditor(); }));
+}
+
+// The keys editors everywhere have: Ctrl+S saves and Escape cancels while a
+// page is edited (the tool buttons' save and cancel), and Ctrl+Y redoes in
+// the editor as Ctrl+Shift+Z does. While viewing the first two do nothing.
+void TfrmMain::ConnectEditingKeys()
+{
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("actSaveKey"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(save);
+    ConnectGuarded(save, &QAction::triggered, this, &TfrmMain::SaveKeyPressed);
+
+    auto* cancel = new QAction(this);
+    cancel->setObjectName(QStringLiteral("actCancelKey"));
+    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(cancel);
+    ConnectGuarded(cancel, &QAction::triggered, this, &TfrmMain::CancelKeyPressed);
+
+    auto* redo = new QAction(memoRichEdit);
+    redo->setObjectName(QStringLiteral("actRedoKey"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcutContext(Qt::WidgetShortcut);
+    memoRichEdit->addAction(redo);
+    connect(redo, &QAction::triggered, memoRichEdit, &QPlainTextEdit::redo);
+}
+
+void TfrmMain::SaveKeyPressed()
+{
+    if (IsEditing)
+        SaveCurrentEdit();
+}
+
+void TfrmMain::CancelKeyPressed()
+{
+    if (!IsEditing)
+        return;
+    if (EditorText() != OriginalText
+        && ShowMessage(DiscardChangesMessage(lblTargetURL->text())) != MessageButton::Yes)
+        return;
+    CancelCurrentEdit();
 }
 
 // --- the modes ----------------------------------------------------------------
@@ -351,7 +395,7 @@ void TfrmMain::mnuFindNextClick()
         return;
     }
     if (!txtSearch->text().isEmpty())
-        NewHtmlOutput->FindForward(txtSearch->text());
+        FindInPage(PageViewer::FindFrom::AfterSelection);
 }
 
 void TfrmMain::mnuReplaceClick()

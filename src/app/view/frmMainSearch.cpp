@@ -17,6 +17,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kFirstStampPanel = 1;  // panels 1 to 4: created, creator, updated, editor
+constexpr int kLinkPanel = 5;        // the link under the pointer, find notices
 
 // The option commands in the order of kSearchOptionItems.
 constexpr Command kSearchOptionCommands[] = {Command::IncrementalSearch,
@@ -95,9 +96,17 @@ void TfrmMain::SearchAndHighlightText()
 {
     const QString text = txtSearch->text();
     if (HighlightStepFor(text) == HighlightStep::FindText)
-        NewHtmlOutput->FindForward(text);
+        FindInPage(PageViewer::FindFrom::SelectionStart);
     else
         ComposePage();  // also removes the selection
+}
+
+void TfrmMain::FindInPage(PageViewer::FindFrom from)
+{
+    const PageViewer::FindOutcome outcome = NewHtmlOutput->FindWrapping(txtSearch->text(), from);
+    StatusBar1->setPanelText(kLinkPanel, outcome == PageViewer::FindOutcome::FoundFromTop
+                                             ? QString::fromUtf8(kFindWrappedNotice)
+                                             : QString());
 }
 
 void TfrmMain::mnuSearchOptionClick(Command option)

@@ -91,4 +91,16 @@ MessageBoxRequest ReplaceNotFoundMessage(const QString& findText)
     return SearchCompleteBox(QStringLiteral("Could not find \"") + findText + u'"');
 }
 
+MessageBoxRequest DiscardChangesMessage(const QString& title)
+{
+    MessageBoxRequest box;
+    box.caption = QStringLiteral("Cancel edit");
+    box.text = QStringLiteral("Discard your changes to \"") + title + QStringLiteral("\"?");
+    box.kind = MessageKind::Confirmation;
+    box.buttons = MessageButtons::YesNo;
+    box.defaultButton = MessageButton::No;
+    box.cancelButton = MessageButton::No;
+    return box;
+}
+
 }  // namespace quorvel

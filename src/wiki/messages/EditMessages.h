@@ -32,4 +32,10 @@ MessageBoxRequest SearchNotFoundMessage(const QString& findText);
 // information, OK, no countdown; "Could not find " and the quoted find text.
 MessageBoxRequest ReplaceNotFoundMessage(const QString& findText);
 
+// Escape while the editor holds changes: "Cancel edit", confirmation,
+// Yes and No, No the default and cancel button, no countdown; the quoted
+// title and whether its changes are to be thrown away. A stray Escape must
+// not lose a page's work.
+MessageBoxRequest DiscardChangesMessage(const QString& title);
+
 }  // namespace quorvel
