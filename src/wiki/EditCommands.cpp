@@ -29,7 +29,7 @@ SaveCommandResult SaveEditedPage(Database& db, const SaveRequest& request, const
     }
     result.save = SaveEdits(db, request, stamp);
     if (!result.save.saved)
-        ShowMessage(SaveFailureMessage());
+        ShowMessage(SaveFailureMessage(result.save.error));
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
 #include "wiki/WikiWordText.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/PageManagementMessages.h"
 
 #include <QByteArray>
@@ -90,7 +91,7 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
     } catch (const StoreError& error) {
         result.status = RenameResult::Failed;
         result.rewrittenPages = 0;
-        result.error = QString::fromStdString(error.what());
+        result.error = DescribeFailure(error);
     }
     return result;
 }

@@ -20,7 +20,7 @@ struct RenameResult {
     Status status = Failed;
     QString newWord;          // the trimmed name, as stored and linked
     int rewrittenPages = 0;   // pages whose text changed
-    QString error;            // the database's error text when Failed
+    QString error;            // when Failed: the cause and the database's message
 };
 
 // Gives page `id` the title `newWord` (trimmed of blanks and control

@@ -5,6 +5,7 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "store/UserName.h"
+#include "wiki/messages/FailureCause.h"
 
 namespace quorvel {
 
@@ -101,7 +102,7 @@ SaveResult SaveEdits(Database& db, const SaveRequest& request, const SaveStamp& 
             UpdatePage(db, request, stamp);
         transaction.commit();
     } catch (const StoreError& error) {
-        result.error = QString::fromUtf8(error.what());
+        result.error = DescribeFailure(error);
         result.pageId = 0;
         return result;
     }

@@ -39,7 +39,7 @@ struct SaveRequest {
 
 struct SaveResult {
     bool saved = false;
-    QString error;                // the store's message when not saved
+    QString error;                // when not saved: the cause and the store's message
     bool pageWasNew = false;
     std::int32_t pageId = 0;      // the page written; for a new page its rowid
     bool historyWritten = false;

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <memory>
 #include <sys/resource.h>
 
@@ -191,6 +194,36 @@ TEST_F(BackupTest, ACopyThatStopsHalfWayLeavesNothingBehind)
 
     // With room again the backup goes through.
     EXPECT_EQ(BackupDatabaseTo(*db, backups.path(), day).status, BackupResult::Done);
+}
+
+TEST_F(BackupTest, TheNextBackupRemovesWhatAKilledBackupLeftButNotACopyInProgress)
+{
+    const QDir folder(backups.path());
+    auto write = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+    };
+    // A killed backup: its temporary copy and journal, nobody holding them.
+    write(".quorvel-backup-Ab12Cd");
+    write(".quorvel-backup-Ab12Cd-journal");
+    // A journal whose copy is gone.
+    write(".quorvel-backup-Qq11Rr-journal");
+    // A backup still writing (from another program): it holds its copy.
+    write(".quorvel-backup-Zz99Yy");
+    const int running = ::open(QFile::encodeName(folder.filePath(".quorvel-backup-Zz99Yy")).constData(),
+                               O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+    // Files of the user that merely look alike.
+    write(".quorvel-backup-notes.txt");
+    write("notes.txt");
+
+    EXPECT_EQ(BackupDatabaseTo(*db, backups.path(), day).status, BackupResult::Done);
+    ::close(running);
+    EXPECT_EQ(FilesIn(backups.path()),
+              QStringList({".quorvel-backup-Zz99Yy", ".quorvel-backup-notes.txt", "1_5_quorvel.db3",
+                           "notes.txt"}));
 }
 
 TEST_F(BackupTest, ADamagedCopyFailsItsCheckAndIsRemoved)

@@ -69,11 +69,12 @@ MessageBoxRequest DeleteConfirmation(const QString& wikiWord)
     return box;
 }
 
-MessageBoxRequest DeleteFailedMessage(const QString& wikiWord)
+MessageBoxRequest DeleteFailedMessage(const QString& wikiWord, const QString& failure)
 {
-    return TimedBox("Delete Error",
-                    QStringLiteral("Unable to delete the page:\r\n   ") + Quoted(wikiWord),
-                    MessageKind::Error);
+    QString text = QStringLiteral("Unable to delete the page:\r\n   ") + Quoted(wikiWord);
+    if (!failure.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + failure;
+    return TimedBox("Delete Error", text, MessageKind::Error);
 }
 
 MessageBoxRequest GoToNotFoundMessage(const QString& answer)

@@ -23,8 +23,9 @@ MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord);
 // Caption "Confirm Delete", error icon, Yes and No with No the default and
 // the cancel button, no countdown.
 MessageBoxRequest DeleteConfirmation(const QString& wikiWord);
-// Caption "Delete Error", error: nothing was deleted.
-MessageBoxRequest DeleteFailedMessage(const QString& wikiWord);
+// Caption "Delete Error", error: nothing was deleted. `failure`, when
+// known, names the cause with the database's message.
+MessageBoxRequest DeleteFailedMessage(const QString& wikiWord, const QString& failure = {});
 
 // Caption "WikiWord not found", information.
 MessageBoxRequest GoToNotFoundMessage(const QString& answer);
