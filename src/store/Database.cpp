@@ -20,8 +20,10 @@ void Database::open()
         return;
     const QByteArray path = fileName_.toUtf8();
     sqlite3* db = nullptr;
-    // Read-write without create: the file must exist already.
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write (or read-only when asked) without create: the file must
+    // exist already.
+    const int rc = sqlite3_open_v2(path.constData(), &db,
+                                   readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         const int systemErrno = db ? sqlite3_system_errno(db) : 0;

@@ -175,7 +175,7 @@ void TfrmMain::btnEditClick()
         return;
     }
     // Generated pages are not edited; the refusal is silent.
-    if (!CanStartEditing(txtWikiId->text()))
+    if (!CanStartEditing(txtWikiId->text()) || !MayChangeWiki())
         return;
     EnterEditMode(PageMode::Editing);
     // The editor already holds the page's markup: nothing is read.
@@ -185,6 +185,8 @@ void TfrmMain::btnEditClick()
 
 void TfrmMain::CreateNewTopic(const QString& wikiWord)
 {
+    if (!MayChangeWiki())
+        return;
     ReturnPageId = txtWikiId->text();
     txtWikiId->clear();
     // The viewer keeps the page the new one was started from, out of sight.
