@@ -70,6 +70,10 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
         result.status = RenameResult::BlankName;
         return result;
     }
+    if (!IsLinkableTitle(result.newWord)) {
+        result.status = RenameResult::InvalidName;
+        return result;
+    }
     try {
         Transaction transaction(db);
         if (ReadWikiId(db, result.newWord, true) != 0) {
@@ -122,6 +126,9 @@ RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QSt
     case RenameResult::NameInUse:
         ShowMessage(RenameNameInUseMessage(result.newWord));
         return RenameOutcome::NameInUse;
+    case RenameResult::InvalidName:
+        ShowMessage(RenameInvalidTitleMessage(result.newWord));
+        return RenameOutcome::InvalidName;
     case RenameResult::NoSuchPage:
         // The page on screen was removed meanwhile (by another program):
         // there is nothing to rename.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QAction>
+#include <QDir>
 #include <QTextDocument>
 
 namespace quorvel {
@@ -149,6 +150,10 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
     if (target.isEmpty())
         return;
     if (!LinkIsWikiWord(target)) {
+        if (!MayHandToDesktop(target, QDir::currentPath())) {
+            ShowMessage(LinkNotOpenedMessage(target));
+            return;
+        }
         const OpenTargetResult opened = CurrentPrompter().openTarget(target);
         if (!opened.succeeded())
             ShowMessage(OpenFailureMessage(opened.code));

@@ -12,6 +12,8 @@
 #include "wiki/SearchBox.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
+#include "wiki/WikiWordText.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -187,6 +189,11 @@ void TfrmMain::CreateNewTopic(const QString& wikiWord)
 {
     if (!MayChangeWiki())
         return;
+    // A title no link can reach would make a page nobody finds again.
+    if (!IsLinkableTitle(wikiWord)) {
+        ShowMessage(CreateInvalidTitleMessage(wikiWord));
+        return;
+    }
     ReturnPageId = txtWikiId->text();
     txtWikiId->clear();
     // The viewer keeps the page the new one was started from, out of sight.

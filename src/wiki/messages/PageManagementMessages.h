@@ -18,6 +18,11 @@ MessageBoxRequest RenameNameInUseMessage(const QString& newWord);
 // the rename was rolled back.
 MessageBoxRequest RenameFailedMessage(const QString& errorText);
 
+// A title that cannot be written inside a link, refused when a page would
+// get it: caption "Unable to rename page" or "Unable to create page", error.
+MessageBoxRequest RenameInvalidTitleMessage(const QString& newWord);
+MessageBoxRequest CreateInvalidTitleMessage(const QString& wikiWord);
+
 // Caption "Protected page", warning: the special pages cannot be deleted.
 MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord);
 // Caption "Confirm Delete", error icon, Yes and No with No the default and
