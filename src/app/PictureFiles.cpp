@@ -63,7 +63,8 @@ bool IsPictureFile(const QString& path)
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
-    return info.isFile() && info.size() <= kPictureFileMaxBytes;
+    // An empty file is no picture (the /proc entries say they are empty).
+    return info.isFile() && info.size() > 0 && info.size() <= kPictureFileMaxBytes;
 }
 
 QImage LoadPictureFile(const QString& path)

@@ -23,8 +23,8 @@ constexpr int kPictureDecodeLimitMegabytes = 64;
 // relative name without a folder.
 QString PictureFilePath(const QString& source, const QString& folder);
 
-// True when `path` (symbolic links followed) is a regular file of at most
-// kPictureFileMaxBytes.
+// True when `path` (symbolic links followed) is a regular file of 1 to
+// kPictureFileMaxBytes bytes.
 bool IsPictureFile(const QString& path);
 
 // The decoded picture, or a null image when `path` is no picture file by

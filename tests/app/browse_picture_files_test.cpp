@@ -80,6 +80,7 @@ TEST_F(PictureFilesTest, RegularPictureFilesLoadEverythingElseIsMissing)
     }
     EXPECT_FALSE(IsPictureFile(tooLarge));
     EXPECT_FALSE(IsPictureFile("/dev/zero"));
+    EXPECT_FALSE(IsPictureFile("/proc/self/pagemap"));
     EXPECT_TRUE(IsPictureFile(picture));
 }
 

@@ -28,7 +28,7 @@ MessageBoxRequest WikiInUseQuestion(const QString& folder, const WikiLockHolder&
 {
     MessageBoxRequest box;
     box.caption = QStringLiteral("Wiki in use");
-    box.text = QStringLiteral("The wiki in \"") + QDir::toNativeSeparators(folder)
+    box.text = QStringLiteral("The wiki in \"") + QDir::toNativeSeparators(QDir::cleanPath(folder))
                + QStringLiteral("\" is open for changes in ") + HolderText(holder)
                + QStringLiteral(".\r\n\r\nDo you wish to open it read-only? You can read and "
                                 "search it, but not change it.");
