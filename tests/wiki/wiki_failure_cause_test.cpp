@@ -181,5 +181,20 @@ TEST_F(FailingWriteTest, SaveRenameAndDeleteNameTheCauseAndChangeNothing)
     }
 }
 
+TEST_F(FailingWriteTest, AConnectionOpenedReadOnlyReadsButNeverWrites)
+{
+    db->close();
+    db->setReadOnly(true);
+    Statement read(*db, "SELECT WikiWord FROM WikiPages WHERE wiki_id=10");
+    ASSERT_TRUE(read.step());
+    EXPECT_EQ(read.columnText(0), "Topic");
+    const SaveResult save =
+        SaveEdits(*db, SaveRequest{10, "new", "old text with [[Sandbox]]", "Topic"}, SaveStamp{"ann", 45000.0});
+    EXPECT_FALSE(save.saved);
+    EXPECT_TRUE(save.error.startsWith("The file or its folder is read-only.\r\n\r\nSQLite Error 8"))
+        << save.error.toStdString();
+    EXPECT_EQ(test::AllPages(wiki), before);
+}
+
 }  // namespace
 }  // namespace quorvel
