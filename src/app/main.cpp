@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -48,16 +49,22 @@ int AnswerOnTerminal(const quorvel::CommandLine& line)
 }
 
 // Asks the program holding the wiki to come to the front. A program that
-// has just started may not listen yet: a few tries over about two seconds.
+// has just started may not listen yet: it is asked again for up to three
+// seconds in all, so a hung one does not keep this start waiting long.
 bool RaiseRunningWiki(const QString& folder)
 {
+    constexpr int kPatienceMilliseconds = 3000;
     const QString name = quorvel::RunningWikiName(folder);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        if (quorvel::AskRunningWikiToRaise(name))
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = kPatienceMilliseconds - int(clock.elapsed());
+        if (left <= 0)
+            return false;
+        if (quorvel::AskRunningWikiToRaise(name, left))
             return true;
-        QThread::msleep(250);
+        QThread::msleep(200);
     }
-    return false;
 }
 
 }  // namespace
