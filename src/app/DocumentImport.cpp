@@ -1,6 +1,7 @@
 #include "app/DocumentImport.h"
 
 #include "app/ListMargins.h"
+#include "app/PictureFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMetaObject>
@@ -16,6 +17,7 @@ void BuildDocument(QTextDocument& document, const QString& html, const DocumentD
     document.setDefaultFont(defaults.font);
     document.setDefaultStyleSheet(defaults.styleSheet);
     document.setDefaultTextOption(defaults.textOption);
+    document.setResourceProvider(PictureProvider(defaults.pictureFolder, defaults.viewerScheme));
     // A layout that lays nothing out (a null page size), made before the
     // text goes in: the document is laid out once, when it is shown at its
     // width, not also on creation of its layout (a table costs seconds).

@@ -23,6 +23,8 @@ struct DocumentDefaults {
     QFont font;
     QString styleSheet;
     QTextOption textOption;
+    QString pictureFolder;   // relative picture names resolve against it
+    QString viewerScheme;    // names the viewer itself answers (its form controls)
 };
 
 // Builds `html` into a new document with `defaults`, the way the viewer

@@ -1,8 +1,11 @@
 #include "app/PageViewer.h"
 
+#include "app/PictureFiles.h"
+
 #include "app/DocumentImport.h"
 #include "app/FirstScreen.h"
 #include "app/ListMargins.h"
+#include "app/PictureFiles.h"
 #include "dialogs/DocumentPrinting.h"
 
 #include <QDir>
@@ -192,11 +195,13 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
         if (html.size() > kScreensReadInBehind * firstScreenChars)
             firstScreen = FirstScreenOf(html, firstScreenChars);
     }
+    document()->setResourceProvider(PictureProvider(serverRoot_, kControlScheme));
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {
         const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
-                                        document()->defaultTextOption()};
+                                        document()->defaultTextOption(), serverRoot_,
+                                        kControlScheme};
         const quint64 generation = ++importGeneration_;
         import_ = std::make_unique<DocumentImport>(
             html, defaults, this, [this, generation] { ShowImportedDocument(generation); });
@@ -287,15 +292,7 @@ void PageViewer::FinishLoading()
 
 bool PageViewer::CanShowPicture(const QString& source) const
 {
-    const QUrl url(source);
-    if (url.isLocalFile())
-        return QFileInfo(url.toLocalFile()).isFile();
-    if (!url.scheme().isEmpty() && url.scheme().size() > 1)
-        return false;  // the viewer fetches nothing from the network
-    const QString path = QUrl::fromPercentEncoding(source.toUtf8());
-    if (QDir::isAbsolutePath(path))
-        return QFileInfo(path).isFile();
-    return !serverRoot_.isEmpty() && QFileInfo(QDir(serverRoot_).filePath(path)).isFile();
+    return IsPictureFile(PictureFilePath(source, serverRoot_));
 }
 
 QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
@@ -410,12 +407,10 @@ QVariant PageViewer::loadResource(int type, const QUrl& name)
             return controls_[index]->picture;
         return {};
     }
-    if (name.isRelative() && !name.path().isEmpty() && !serverRoot_.isEmpty()) {
-        QFile file(QDir(serverRoot_).filePath(name.path()));
-        if (file.open(QIODevice::ReadOnly))
-            return file.readAll();
-    }
-    return QTextBrowser::loadResource(type, name);
+    // Never QTextBrowser's own loading: it reads any file whole.
+    (void)type;
+    return QVariant::fromValue(
+        LoadPictureFile(PictureFilePath(name.toString(QUrl::FullyEncoded), serverRoot_)));
 }
 
 void PageViewer::ActivateAnchor(const QUrl& url)

@@ -32,6 +32,16 @@ QString TStatusBar::panelText(int index) const
     return panels_.at(static_cast<std::size_t>(index))->text();
 }
 
+void TStatusBar::setPanelToolTip(int index, const QString& tip)
+{
+    panels_.at(static_cast<std::size_t>(index))->setToolTip(tip);
+}
+
+QString TStatusBar::panelToolTip(int index) const
+{
+    return panels_.at(static_cast<std::size_t>(index))->toolTip();
+}
+
 void TStatusBar::setPanelText(int index, const QString& text)
 {
     QLabel* panel = panels_.at(static_cast<std::size_t>(index));

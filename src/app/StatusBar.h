@@ -23,6 +23,8 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
     int panelWidth(int index) const;
+    void setPanelToolTip(int index, const QString& tip);
+    QString panelToolTip(int index) const;
 
 private:
     std::vector<QLabel*> panels_;

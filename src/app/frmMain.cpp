@@ -8,7 +8,9 @@
 #include "store/Resources.h"
 #include "store/StoreError.h"
 #include "wiki/PageDocument.h"
+#include "store/WriteAccess.h"
 #include "wiki/messages/MainWindowMessages.h"
+#include "wiki/messages/WikiAccessMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,12 +296,50 @@ void TfrmMain::FormShow()
         ShowMessage(DatabaseOpenFailedMessage(Database->fileName(), QString::fromUtf8(error.what())));
         return;
     }
+    if (readOnlyReason_.isEmpty()) {
+        const WriteProblem problem = FindWriteProblem(Database->fileName());
+        if (problem != WriteProblem::None)
+            ShowReadOnly(ReadOnlyBecause(problem, Database->fileName()));
+    }
     RetrieveById(kHomePageId);
     BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
     // Asked once the window is on screen, so the question has the wiki
     // behind it.
     QTimer::singleShot(0, this, [this] { RunGuarded([this] { RestoreDraftAtStart(); }); });
+}
+
+void TfrmMain::OpenReadOnly(const QString& reason)
+{
+    Database->setReadOnly(true);
+    ShowReadOnly(reason);
+}
+
+void TfrmMain::ShowReadOnly(const QString& reason)
+{
+    // One panel more, after the six of every start, while read-only.
+    if (readOnlyReason_.isEmpty())
+        readOnlyPanel_ = StatusBar1->addPanel(90, ReadOnlyPanelText(), QStringLiteral("Write access"),
+                                              Qt::AlignCenter);
+    StatusBar1->setPanelToolTip(readOnlyPanel_, reason);
+    readOnlyReason_ = reason;
+}
+
+bool TfrmMain::MayChangeWiki()
+{
+    if (readOnlyReason_.isEmpty())
+        return true;
+    ShowMessage(ReadOnlyWikiMessage(readOnlyReason_));
+    return false;
+}
+
+void TfrmMain::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 bool TfrmMain::FormCloseQuery()

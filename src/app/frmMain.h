@@ -83,6 +83,18 @@ public:
     // Writes all of them back and gives the commands the look of the mode.
     void ShowSnapshot(const PageSnapshot& page);
 
+    // --- write access -----------------------------------------------------
+    // Opens the wiki read-only for `reason` (another program holds it);
+    // called before the window is first shown.
+    void OpenReadOnly(const QString& reason);
+    // Empty while the wiki may be changed; else why it may not.
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }
+    // False, after telling the user why, when the wiki is read-only. Every
+    // command that would change the wiki asks first.
+    bool MayChangeWiki();
+    // Another start on this wiki asked for this window.
+    void BringToFront();
+
     // --- handlers -------------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -259,6 +271,10 @@ private:
 
     CommandActions commands_;
     QString appFolder_;
+    QString readOnlyReason_;
+    int readOnlyPanel_ = -1;
+    // Shows the read-only panel and its reason in the status bar.
+    void ShowReadOnly(const QString& reason);
     bool shownOnce_ = false;
     QTimer* draftTimer_ = nullptr;
     bool draftPending_ = false;  // the editor changed since the last draft

@@ -5,16 +5,22 @@
 // cannot be used is told on the terminal and in a message box.
 #include "app/CommandLine.h"
 #include "app/ErrorHandler.h"
+#include "app/RunningWiki.h"
+#include "app/WikiAccess.h"
 #include "app/frmMain.h"
 #include "dialogs/QtPrompter.h"
 #include "store/Resources.h"
 #include "store/WikiFolder.h"
+#include "store/WikiLock.h"
 #include "wiki/messages/StartupMessages.h"
 
 #include <QIcon>
 #include <QPixmap>
 
 #include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -41,6 +47,25 @@ int AnswerOnTerminal(const quorvel::CommandLine& line)
         std::fprintf(stderr, "quorvel: %s\n%s", qPrintable(line.message),
                      qPrintable(quorvel::UsageText()));
     return line.action == Action::Error ? 2 : 0;
+}
+
+// Asks the program holding the wiki to come to the front. A program that
+// has just started may not listen yet: it is asked again for up to three
+// seconds in all, so a hung one does not keep this start waiting long.
+bool RaiseRunningWiki(const QString& folder)
+{
+    constexpr int kPatienceMilliseconds = 3000;
+    const QString name = quorvel::RunningWikiName(folder);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = kPatienceMilliseconds - int(clock.elapsed());
+        if (left <= 0)
+            return false;
+        if (quorvel::AskRunningWikiToRaise(name, left))
+            return true;
+        QThread::msleep(200);
+    }
 }
 
 }  // namespace
@@ -82,13 +107,32 @@ int main(int argc, char** argv)
             sqlite3_shutdown();
             return 1;
         }
+        // One writer per wiki: a second start on a wiki open here brings
+        // that window to the front and ends.
+        quorvel::WikiLock lock;
+        const quorvel::WikiAccess access = quorvel::ClaimWiki(
+            wiki.folder, quorvel::DatabaseFilePath(wiki.folder), lock,
+            [&] { return RaiseRunningWiki(wiki.folder); });
+        if (access.kind == quorvel::WikiAccess::Kind::RaisedRunning
+            || access.kind == quorvel::WikiAccess::Kind::Declined) {
+            sqlite3_shutdown();
+            return 0;
+        }
         QPixmap logo;
         logo.loadFromData(quorvel::ResourceBytes(quorvel::kLogoResourceName,
                                                  quorvel::kLogoResourceType));
         QApplication::setWindowIcon(QIcon(logo));
 
         auto frmMain = std::make_unique<quorvel::TfrmMain>(wiki.folder);
+        if (access.kind == quorvel::WikiAccess::Kind::ReadOnly)
+            frmMain->OpenReadOnly(access.readOnlyReason);
         frmMain->show();
+        // Listens once the first page is on screen, so a later start finds
+        // a window ready to come to the front.
+        std::unique_ptr<quorvel::RunningWikiServer> server;
+        if (lock.isHeld())
+            server = std::make_unique<quorvel::RunningWikiServer>(
+                quorvel::RunningWikiName(wiki.folder), [&] { frmMain->BringToFront(); });
         exitCode = app.exec();
         sqlite3_shutdown();
     }

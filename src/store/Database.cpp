@@ -20,12 +20,15 @@ void Database::open()
         return;
     const QByteArray path = fileName_.toUtf8();
     sqlite3* db = nullptr;
-    // Read-write without create: the file must exist already.
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write (or read-only when asked) without create: the file must
+    // exist already.
+    const int rc = sqlite3_open_v2(path.constData(), &db,
+                                   readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const int systemErrno = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
-        throw SqliteError(rc, message + " \"" + path.toStdString() + "\"");
+        throw SqliteError(rc, message + " \"" + path.toStdString() + "\"", systemErrno);
     }
     db_ = db;
     // SQLite reads the file lazily; read the schema now so that a damaged
@@ -76,7 +79,7 @@ void Database::exec(const char* sql)
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw SqliteError(rc, message);
+        throw SqliteError(rc, message, sqlite3_system_errno(db));
     }
 }
 

@@ -24,6 +24,10 @@ public:
     void open();
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Opens read-only from the next open on (another program holds the
+    // wiki for changes).
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
     const QString& fileName() const { return fileName_; }
 
     // The open handle; opens first when closed.
@@ -41,6 +45,7 @@ public:
 private:
     QString fileName_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
 };
 
 }  // namespace quorvel

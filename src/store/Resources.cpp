@@ -31,6 +31,12 @@ bool FileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
+bool IsEmptyRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() && info.size() == 0;
+}
+
 }  // namespace
 
 QByteArray ResourceBytes(const QString& resourceName, const QString& resourceType)
@@ -62,8 +68,10 @@ void WriteMissingStartupFiles(const QString& folder)
     const QString logo = JoinPath(folder, QString::fromLatin1(kLogoFileName));
     if (!FileExists(logo))
         SaveResourceAsFile(kLogoResourceName, kLogoResourceType, logo);
+    // An empty wiki file holds nothing to lose (a copy that never got its
+    // bytes, a file made by touch): it gets the template like a missing one.
     const QString database = DatabaseFilePath(folder);
-    if (!FileExists(database))
+    if (!FileExists(database) || IsEmptyRegularFile(database))
         SaveResourceAsFile(kDatabaseResourceName, kDatabaseResourceType, database);
 }
 

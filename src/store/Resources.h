@@ -24,7 +24,8 @@ void SaveResourceAsFile(const QString& resourceName, const QString& resourceType
 
 // Start-up step: writes "logo.jpg", then "quorvel.db3", into `folder`, each
 // only when no file of that name exists there (an existing file is neither
-// read nor touched). Raises FileError on the first failure.
+// read nor touched); an empty "quorvel.db3" counts as missing. Raises
+// FileError on the first failure.
 void WriteMissingStartupFiles(const QString& folder);
 
 // "quorvel.db3" in `folder`.

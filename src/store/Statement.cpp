@@ -18,7 +18,7 @@ Statement::Statement(Database& db, const char* sql) : db_(db)
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);  // harmless on null
         stmt_ = nullptr;
-        throw SqliteError(rc, sqlite3_errmsg(handle));
+        throw SqliteError(rc, sqlite3_errmsg(handle), sqlite3_system_errno(handle));
     }
 }
 
@@ -27,7 +27,10 @@ Statement::~Statement() { sqlite3_finalize(stmt_); }
 void Statement::check(int rc) const
 {
     if (rc != SQLITE_OK)
-        throw SqliteError(rc, sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        {
+        sqlite3* db = sqlite3_db_handle(stmt_);
+        throw SqliteError(rc, sqlite3_errmsg(db), sqlite3_system_errno(db));
+    }
 }
 
 void Statement::bindInt(int position, std::int32_t value)
@@ -69,7 +72,10 @@ bool Statement::step()
             std::this_thread::sleep_for(std::chrono::milliseconds(kStepRetryMilliseconds));
             continue;
         }
-        throw SqliteError(rc, sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        {
+        sqlite3* db = sqlite3_db_handle(stmt_);
+        throw SqliteError(rc, sqlite3_errmsg(db), sqlite3_system_errno(db));
+    }
     }
 }
 

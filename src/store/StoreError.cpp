@@ -9,8 +9,11 @@ std::string FormatSqliteMessage(int code, const std::string& message)
 }
 }  // namespace
 
-SqliteError::SqliteError(int code, const std::string& message)
-    : StoreError(FormatSqliteMessage(code, message)), code_(code)
+SqliteError::SqliteError(int code, const std::string& message, int systemErrno)
+    : StoreError(FormatSqliteMessage(code, message)),
+      code_(code),
+      systemErrno_(systemErrno),
+      sqliteMessage_(message)
 {
 }
 

@@ -32,6 +32,12 @@ WikiFolderResult Failure(const QString& folder, const QString& reason)
                            .arg(QDir::toNativeSeparators(folder), reason)};
 }
 
+bool HoldsWikiFile(const QString& folder)
+{
+    const QFileInfo database(QDir(folder).filePath(QStringLiteral("quorvel.db3")));
+    return database.isFile() && database.size() > 0;
+}
+
 }  // namespace
 
 bool IsSystemProgramFolder(const QString& folder)
@@ -80,7 +86,9 @@ WikiFolderResult PrepareWikiFolder(const QString& folder)
         return Failure(folder, QString::fromLocal8Bit(error.message()));
     if (!std::filesystem::is_directory(path, error))
         return Failure(folder, QStringLiteral("it is not a folder"));
-    if (::access(path.c_str(), W_OK | X_OK) != 0)
+    // A folder that cannot be written still serves a wiki it holds,
+    // read-only; without one there is nothing to show.
+    if (::access(path.c_str(), W_OK | X_OK) != 0 && !HoldsWikiFile(folder))
         return Failure(folder, QString::fromLocal8Bit(std::strerror(errno)));
     return {WithSeparator(folder), QString()};
 }

@@ -4,11 +4,13 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -31,15 +34,21 @@ QString SystemMessage(int errorNumber)
     return QString::fromStdString(std::system_category().message(errorNumber));
 }
 
-// The reason a SQLite call on `db` failed: the system's text when the
-// failure came from the file system (a full disk, a file too large), else
-// SQLite's own.
+// The reason a SQLite call on `db` failed, its cause named first: the
+// system's text when the failure came from the file system (a full disk, a
+// file too large), else SQLite's own.
 QString SqliteFailure(sqlite3* db)
 {
     const int systemError = sqlite3_system_errno(db);
-    if (systemError != 0)
-        return SystemMessage(systemError);
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString detail = systemError != 0 ? SystemMessage(systemError)
+                                            : QString::fromUtf8(sqlite3_errmsg(db));
+    return DescribeFailure(CauseOfFailure(sqlite3_extended_errcode(db), systemError), detail);
+}
+
+// A failed system call, its cause named first.
+QString SystemFailure(int errorNumber)
+{
+    return DescribeFailure(CauseOfFailure(0, errorNumber), SystemMessage(errorNumber));
 }
 
 bool IsBusy(int rc)
@@ -61,7 +70,7 @@ QString EnsureFolder(const QString& folder)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
     if (error)
-        return QString::fromStdString(error.message());
+        return SystemFailure(error.value());
     if (!QFileInfo(folder).isDir())
         return SystemMessage(ENOTDIR);
     return {};
@@ -114,7 +123,9 @@ QString CopyDatabase(sqlite3* source, const QString& target)
         }
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
-            failure = IsBusy(rc) ? QString::fromUtf8(sqlite3_errstr(rc)) : SqliteFailure(copy);
+            failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked,
+                                                  QString::fromUtf8(sqlite3_errstr(rc)))
+                                  : SqliteFailure(copy);
     }
     if (failure.isEmpty())
         failure = CheckCopy(copy);
@@ -150,6 +161,72 @@ void SyncFolder(const QString& folder)
     ::close(fd);
 }
 
+const QString kTempPrefix = QStringLiteral(".quorvel-backup-");
+
+// Held on a backup's temporary file while it is being written, so that a
+// later backup into the same folder can tell a copy in progress (locked)
+// from one a killed backup left behind (the kernel drops the lock with its
+// process).
+class TempFileGuard {
+public:
+    explicit TempFileGuard(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX | LOCK_NB);
+    }
+    ~TempFileGuard()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+
+private:
+    int fd_;
+};
+
+// True when no running backup holds the temporary file `path`.
+bool IsAbandoned(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);  // drops the lock again
+    return free;
+}
+
+// Removes the temporary files (and their journals) of backups into
+// `folder` that were killed half way; a backup still writing keeps its own.
+void RemoveAbandonedTempFiles(const QString& folder)
+{
+    static const QRegularExpression kTempName(
+        QStringLiteral("^\\.quorvel-backup-[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({kTempPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!kTempName.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (!IsAbandoned(path))
+            continue;
+        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(path);
+    }
+    // A journal whose copy is gone already.
+    static const QRegularExpression kJournalName(
+        QStringLiteral("^\\.quorvel-backup-[A-Za-z0-9]{6}-journal$"));
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (kJournalName.match(name).hasMatch() && QFileInfo::exists(path)
+            && !QFileInfo::exists(path.chopped(8)))
+            QFile::remove(path);
+    }
+}
+
 BackupResult Failure(QString error)
 {
     BackupResult result;
@@ -179,6 +256,7 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
     }
     if (const QString error = EnsureFolder(folder); !error.isEmpty())
         return Failure(error);
+    RemoveAbandonedTempFiles(folder);
 
     result.filePath = QDir(folder).filePath(BackupFileName(day));
     if (QFileInfo::exists(result.filePath) || QFileInfo(result.filePath).isSymLink()) {
@@ -188,10 +266,11 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
 
     // The copy is made under a temporary name in the same folder (so it can
     // be linked to its name) and removed with this object on every path.
-    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".quorvel-backup-XXXXXX")));
+    QTemporaryFile temp(QDir(folder).filePath(kTempPrefix + QStringLiteral("XXXXXX")));
     if (!temp.open())
-        return Failure(temp.errorString());
+        return Failure(DescribeFailure(CauseOfFailure(0, errno), temp.errorString()));
     temp.close();
+    const TempFileGuard inProgress(temp.fileName());
     // Temporary files are private to their owner; the backup gets the
     // access rights of the wiki file it copies.
     temp.setPermissions(QFile::permissions(db.fileName()));
@@ -200,7 +279,7 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
     try {
         source = db.handle();
     } catch (const StoreError& error) {
-        return Failure(QString::fromStdString(error.what()));
+        return Failure(DescribeFailure(error));
     }
     const QString failure = CopyDatabase(source, temp.fileName());
     QFile::remove(temp.fileName() + QStringLiteral("-journal"));
@@ -213,7 +292,7 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
         return result;
     }
     if (nameError != 0)
-        return Failure(SystemMessage(nameError));
+        return Failure(SystemFailure(nameError));
     SyncFolder(folder);
     result.status = BackupResult::Done;
     return result;

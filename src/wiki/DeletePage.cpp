@@ -7,6 +7,7 @@
 #include "wiki/BrowseHistory.h"
 #include "wiki/PageDocument.h"
 #include "wiki/WikiWordText.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/PageManagementMessages.h"
 
 namespace quorvel {
@@ -22,7 +23,7 @@ void DeleteRows(Database& db, const char* sql, int id)
 
 }  // namespace
 
-bool DeleteWikiPage(Database& db, const QString& wikiIdText)
+bool DeleteWikiPage(Database& db, const QString& wikiIdText, QString* failure)
 {
     const int id = StoredPageId(wikiIdText);
     if (id == 0)
@@ -33,7 +34,9 @@ bool DeleteWikiPage(Database& db, const QString& wikiIdText)
         DeleteRows(db, "DELETE FROM WikiPagesHx WHERE wiki_id=?", id);
         transaction.commit();
         return true;
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
+        if (failure)
+            *failure = DescribeFailure(error);
         return false;
     }
 }
@@ -46,8 +49,9 @@ DeleteOutcome DeleteShownPage(Database& db, const QString& wikiIdText, const QSt
     }
     if (ShowMessage(DeleteConfirmation(wikiWord)) != MessageButton::Yes)
         return DeleteOutcome::Cancelled;
-    if (!DeleteWikiPage(db, wikiIdText)) {
-        ShowMessage(DeleteFailedMessage(wikiWord));
+    QString failure;
+    if (!DeleteWikiPage(db, wikiIdText, &failure)) {
+        ShowMessage(DeleteFailedMessage(wikiWord, failure));
         return DeleteOutcome::Failed;
     }
     return DeleteOutcome::Deleted;

@@ -12,8 +12,9 @@ class TBrowseHistory;
 // Deletes the page row and its history rows of the page whose id the text
 // holds, both in one transaction. True when done or when the text names no
 // stored page (a listing: nothing to delete); false when the database
-// refused (a lock, a damaged file), in which case nothing was deleted.
-bool DeleteWikiPage(Database& db, const QString& wikiIdText);
+// refused (a lock, a damaged file), in which case nothing was deleted and
+// `failure`, when given, receives the cause and the database's message.
+bool DeleteWikiPage(Database& db, const QString& wikiIdText, QString* failure = nullptr);
 
 enum class DeleteOutcome {
     Protected,  // Home, Sandbox or What's New: the warning was shown

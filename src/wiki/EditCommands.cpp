@@ -66,7 +66,7 @@ SaveCommandResult SaveEditedPage(Database& db, const SaveRequest& request, const
         result.save = SaveEdits(db, attempt, stamp);
     }
     if (!result.save.saved)
-        ShowMessage(SaveFailureMessage());
+        ShowMessage(SaveFailureMessage(result.save.error));
     return result;
 }
 

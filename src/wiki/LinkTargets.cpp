@@ -1,5 +1,9 @@
 #include "wiki/LinkTargets.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 #include <array>
 
 namespace quorvel {
@@ -36,6 +40,64 @@ bool LinkIsWikiWord(const QString& target)
         if (lower.contains(QLatin1String(extension)))
             return false;
     return true;
+}
+
+namespace {
+
+constexpr std::array kDesktopSchemes = {"http", "https", "ftp", "mailto"};
+// Files that run something when the desktop opens them.
+constexpr std::array kProgramExtensions = {
+    "desktop", "exe", "bat", "cmd", "msi", "lnk", "scr", "pif", "ps1", "vbs", "js",
+    "jar", "sh", "bash", "zsh", "csh", "ksh", "fish", "py", "pl", "rb", "php", "run", "bin",
+    "appimage", "deb", "rpm", "flatpakref", "snap", "command", "elf"};
+
+// The scheme of an address ("https"), lower case; empty for a plain path.
+// One letter before the colon is a drive, not a scheme.
+QString SchemeOf(const QString& target)
+{
+    qsizetype i = 0;
+    while (i < target.size()) {
+        const QChar c = target[i];
+        const bool schemeChar = c.isLetter() && c.unicode() < 128;
+        const bool laterChar = i > 0 && ((c.isDigit() && c.unicode() < 128) || c == u'+' || c == u'-' || c == u'.');
+        if (!schemeChar && !laterChar)
+            break;
+        ++i;
+    }
+    if (i < 2 || i >= target.size() || target[i] != u':')
+        return {};
+    return target.left(i).toLower();
+}
+
+bool IsProgramFile(const QString& path, const QString& currentFolder)
+{
+    const QFileInfo info(QDir(currentFolder), path);
+    const QString extension = info.suffix().toLower();
+    for (const char* program : kProgramExtensions)
+        if (extension == QLatin1String(program))
+            return true;
+    return info.isFile() && info.isExecutable();
+}
+
+}  // namespace
+
+bool MayHandToDesktop(const QString& target, const QString& currentFolder)
+{
+    const QString scheme = SchemeOf(target.trimmed());
+    if (scheme.isEmpty()) {
+        if (target.trimmed().startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            return true;
+        return !IsProgramFile(target, currentFolder);
+    }
+    for (const char* allowed : kDesktopSchemes)
+        if (scheme == QLatin1String(allowed))
+            return true;
+    if (scheme == QLatin1String("file")) {
+        const QUrl url(target.trimmed());
+        return url.isLocalFile() && url.host().isEmpty()
+               && !IsProgramFile(url.toLocalFile(), currentFolder);
+    }
+    return false;
 }
 
 QString UnwrapLinkTarget(const QString& target)

@@ -16,6 +16,15 @@ bool IsWebAddress(const QString& target);
 // anchors ("#...") are WikiWords.
 bool LinkIsWikiWord(const QString& target);
 
+// True when a link target that is no WikiWord may be handed to the desktop:
+// a web or mail address (http, https, ftp, mailto, or "www." without a
+// scheme), or a document named by a file: URL or a plain path (relative
+// ones against `currentFolder`) that is no program: not a ".desktop" file,
+// no script or executable by its extension, and no file with execute
+// permission. Anything else (javascript:, smb:, other schemes) is refused,
+// so a crafted page cannot start programs through the desktop.
+bool MayHandToDesktop(const QString& target, const QString& currentFolder);
+
 // The engine wraps long output lines at spaces, also inside an href, so a
 // clicked target can carry a line end followed by the indentation of the
 // wrapped line. Turns every line end (CR LF, CR or LF) together with the

@@ -8,6 +8,7 @@
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
 #include "wiki/WikiWordText.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/PageManagementMessages.h"
 
 #include <QByteArray>
@@ -69,6 +70,10 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
         result.status = RenameResult::BlankName;
         return result;
     }
+    if (!IsLinkableTitle(result.newWord)) {
+        result.status = RenameResult::InvalidName;
+        return result;
+    }
     try {
         Transaction transaction(db);
         if (PageHoldingTitle(db, result.newWord, id) != 0) {
@@ -90,7 +95,7 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
     } catch (const StoreError& error) {
         result.status = RenameResult::Failed;
         result.rewrittenPages = 0;
-        result.error = QString::fromStdString(error.what());
+        result.error = DescribeFailure(error);
     }
     return result;
 }
@@ -121,6 +126,9 @@ RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QSt
     case RenameResult::NameInUse:
         ShowMessage(RenameNameInUseMessage(result.newWord));
         return RenameOutcome::NameInUse;
+    case RenameResult::InvalidName:
+        ShowMessage(RenameInvalidTitleMessage(result.newWord));
+        return RenameOutcome::InvalidName;
     case RenameResult::NoSuchPage:
         // The page on screen was removed meanwhile (by another program):
         // there is nothing to rename.

@@ -14,13 +14,14 @@ struct RenameResult {
         Renamed,    // title changed, links rewritten, committed
         BlankName,  // the new name trims to nothing; nothing changed
         NameInUse,  // a page (this one included) has the name; nothing changed
+        InvalidName, // the name cannot be written inside a link; nothing changed
         NoSuchPage, // no row has the id; nothing changed
         Failed,     // a database error; rolled back, `error` says why
     };
     Status status = Failed;
     QString newWord;          // the trimmed name, as stored and linked
     int rewrittenPages = 0;   // pages whose text changed
-    QString error;            // the database's error text when Failed
+    QString error;            // when Failed: the cause and the database's message
 };
 
 // Gives page `id` the title `newWord` (trimmed of blanks and control
@@ -43,6 +44,7 @@ enum class RenameOutcome {
     Cancelled,  // the input box was cancelled
     BlankName,  // the answer held no name: the warning was shown
     NameInUse,  // the error was shown
+    InvalidName, // the name cannot be linked: the error was shown
     Failed,     // rolled back; the error with the database's text was shown
     Renamed,    // the window shows the page again by its id
 };

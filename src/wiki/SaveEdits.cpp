@@ -6,6 +6,7 @@
 #include "store/Transaction.h"
 #include "store/UserName.h"
 #include "wiki/PageRows.h"
+#include "wiki/messages/FailureCause.h"
 
 #include <vector>
 
@@ -211,7 +212,7 @@ SaveResult SaveEdits(Database& db, const SaveRequest& request, const SaveStamp& 
         transaction.commit();
         result.historyWritten = !plan.historyTexts.empty();
     } catch (const StoreError& error) {
-        result.error = QString::fromUtf8(error.what());
+        result.error = DescribeFailure(error);
         result.pageId = 0;
         result.pageWasNew = request.pageId == 0;
         result.historyWritten = false;

@@ -72,7 +72,7 @@ enum class SaveConflict {
 struct SaveResult {
     bool saved = false;
     SaveConflict conflict = SaveConflict::None;  // set when not saved for it
-    QString error;                // the store's message when not saved
+    QString error;                // when not saved: the cause and the store's message
     bool pageWasNew = false;
     // The page written (for a new page its rowid); on a TitleTaken conflict
     // the page that holds the title.

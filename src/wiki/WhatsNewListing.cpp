@@ -1,5 +1,7 @@
 #include "wiki/WhatsNewListing.h"
 
+#include "wiki/WikiWordText.h"
+
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "wiki/ListingText.h"
@@ -19,11 +21,9 @@ namespace {
 
 void AppendEntry(const Statement& st, QByteArray& text)
 {
-    text += "=== Date: [[";
-    text += st.columnUtf8(0);
-    text += "|";
-    text += ListingDay(st.columnDouble(1)).toUtf8();
-    text += "]] - ";
+    text += "=== Date: ";
+    text += ListingTitleLink(st.columnText(0), ListingDay(st.columnDouble(1))).toUtf8();
+    text += " - ";
     text += " Created by: ";
     text += st.columnUtf8(2);
     text += " - ";

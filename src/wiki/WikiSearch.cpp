@@ -1,5 +1,7 @@
 #include "wiki/WikiSearch.h"
 
+#include "wiki/WikiWordText.h"
+
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "wiki/ListingText.h"
@@ -24,8 +26,8 @@ const char* const kTitlesOnlySql =
 QString ListingLink(const QString& title)
 {
     if (!title.startsWith(kNewsPrefix))
-        return title;
-    return title + QStringLiteral("|What's New for ") + title.mid(title.indexOf(u'_') + 1);
+        return ListingTitleLink(title);
+    return ListingTitleLink(title, QStringLiteral("What's New for ") + title.mid(title.indexOf(u'_') + 1));
 }
 
 const char* WikiSearchStatement(const QString& text, bool searchContents)
@@ -55,8 +57,7 @@ int AppendSearchListing(Database& db, const QString& text, bool searchContents, 
     // taken still runs.
     while (st.step() && hits < kSearchHitLimit) {
         ++hits;
-        listing += QStringLiteral(": [[") + ListingLink(st.columnText(0)) + QStringLiteral("]]")
-                   + kListingLineBreak;
+        listing += QStringLiteral(": ") + ListingLink(st.columnText(0)) + kListingLineBreak;
         if (recentChanges)
             listing += QStringLiteral(":: (Created: ") + ListingDay(st.columnDouble(1))
                        + QStringLiteral(", Updated:") + ListingDay(st.columnDouble(2))

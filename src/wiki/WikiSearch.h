@@ -19,8 +19,9 @@ inline const QString kRecentChangesText = QStringLiteral("Recent changes");
 inline const QString kSearchResultsTitle = QStringLiteral("Search Results");
 constexpr int kSearchHitLimit = 100;
 
-// The link of one listed title: "News$_<date>" becomes
-// "News$_<date>|What's New for <date>"; any other title stays as it is.
+// The link of one listed title, "[[" and "]]" included: "News$_<date>"
+// gets the label "What's New for <date>"; a title that cannot be linked is
+// written as escaped plain text, so it cannot change the listing's markup.
 QString ListingLink(const QString& title);
 
 // The statement a search for `text` runs: the recent-changes list for

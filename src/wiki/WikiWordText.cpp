@@ -28,6 +28,44 @@ QString PlainWikiLink(const QString& name)
     return QStringLiteral("[[") + TrimWikiWord(name) + QStringLiteral("]]");
 }
 
+bool IsLinkableTitle(const QString& title)
+{
+    for (const char* markup : {"[[", "]]", "|", "{{", "}}"})
+        if (title.contains(QLatin1String(markup)))
+            return false;
+    for (const QChar c : title) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
+QString EscapedTitleText(const QString& title)
+{
+    QString text;
+    text.reserve(title.size() * 2);
+    for (const QChar c : title) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            text += QChar(0xfffd);
+        else if (c.isLetterOrNumber() || c == u' ' || c.isSurrogate())
+            text += c;
+        else
+            text += u'~' + QString(c);
+    }
+    return text;
+}
+
+QString ListingTitleLink(const QString& title, const QString& label)
+{
+    if (!IsLinkableTitle(title))
+        return EscapedTitleText(title);
+    // The label is built from the title, so it is as safe.
+    return QStringLiteral("[[") + title + (label.isEmpty() ? QString() : u'|' + label)
+           + QStringLiteral("]]");
+}
+
 int StoredPageId(const QString& wikiIdText)
 {
     bool ok = false;

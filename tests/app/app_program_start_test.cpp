@@ -163,5 +163,73 @@ TEST_F(ProgramStart, KeepsALogoThatIsThere)
     EXPECT_EQ(ReadAll(dir.filePath("logo.jpg")), QByteArray("another picture"));
 }
 
+// Peak memory of a running process in kB, from /proc; 0 when unknown.
+long PeakResidentKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Runs a second start on the same folder to its end: its exit status, or
+// -1 when it did not end within the time.
+int SecondStart(const QString& program)
+{
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(QDir::tempPath());
+    second.start(program, {});
+    if (!second.waitForFinished(20000)) {
+        second.kill();
+        second.waitForFinished(5000);
+        return -1;
+    }
+    return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+}
+
+TEST_F(ProgramStart, ASecondStartOnTheSameWikiEndsAndLeavesTheFirstRunning)
+{
+    Start();
+    ASSERT_TRUE(WaitForTemplateWiki(dir.filePath("quorvel.db3"), 20000));
+    // The first one may still be setting up: the second start waits for it.
+    EXPECT_EQ(SecondStart(program), 0);
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_EQ(SecondStart(program), 0);
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStart, AHomePageNamingDevicesAsPicturesStartsWithinItsMemory)
+{
+    // The wiki exists before the start, its Home page names pictures that
+    // read on without end.
+    QFile wikiFile(dir.filePath("quorvel.db3"));
+    ASSERT_TRUE(wikiFile.open(QIODevice::WriteOnly));
+    wikiFile.write(ResourceBytes(kDatabaseResourceName, kDatabaseResourceType));
+    wikiFile.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath("quorvel.db3").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE WikiPages SET Content='Hostile {{/proc/self/pagemap}} and "
+                           "{{/dev/zero}} and {{/proc/self/mem}} end' WHERE wiki_id=1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Start();
+    // A second start is answered only once the first page is on screen.
+    ASSERT_EQ(SecondStart(program), 0);
+    QThread::msleep(500);  // let it paint once more
+    ASSERT_EQ(process.state(), QProcess::Running);
+    const long peak = PeakResidentKilobytes(process.processId());
+    ASSERT_GT(peak, 0);
+    EXPECT_LT(peak, 100 * 1024) << "peak resident memory " << peak << " kB";
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -185,6 +185,19 @@ TEST_F(ConflictsAndDraftsWindowTest, ADraftLeftInTheFileIsOfferedAtStartAndResto
     EXPECT_EQ(Drafts(), 0);
 }
 
+TEST_F(ConflictsAndDraftsWindowTest, AWikiOpenedReadOnlyLeavesTheDraftToTheProgramHoldingIt)
+{
+    LeaveDraft(EditingDraft(QStringLiteral("Typed in the program that holds the wiki."), kText));
+    window = std::make_unique<TfrmMain>(wiki.folder());
+    window->OpenReadOnly(QStringLiteral("it is open for changes in another Quorvel"));
+    window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(Drafts(), 1);
+}
+
 TEST_F(ConflictsAndDraftsWindowTest, ARestoredDraftStillChecksThePageItBeganWith)
 {
     LeaveDraft(EditingDraft(QStringLiteral("Draft."), QStringLiteral("What the page held then.")));

@@ -431,7 +431,9 @@ TEST_F(EditWindowTest, RefusedSavesLeaveTheEditAsItWasAndWriteNothing)
     sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(lock);
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[1], SaveFailureMessage());
+    EXPECT_EQ(prompter.messages[1],
+              SaveFailureMessage("The database is locked by another program.\r\n\r\n"
+                                 "SQLite Error 5 - database is locked"));
 
     for (const char* when : {"after the link check", "after the lock"}) {
         SCOPED_TRACE(when);

@@ -9,8 +9,10 @@ import datetime
 import os
 import pathlib
 import sqlite3
+import subprocess
 import sys
 import time
+import tempfile
 import unittest
 
 import pyatspi
@@ -494,6 +496,43 @@ class APageSavedEmptyIsReachable(Story):
         self.wait_viewer("Empty Story Page")
         self.assertIsNone(s.frame("New WikiWord"))
         self.assertEqual(len(s.rows("SELECT wiki_id FROM WikiPages WHERE WikiWord='Empty Story Page'")), 1)
+
+
+class SecondStartOnTheSameFolder(Story):
+    def test_a_second_start_leaves_one_window(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        program = os.path.join(s.folder, "quorvel")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        env.pop("QT_QPA_PLATFORM", None)
+        second = subprocess.run([program], cwd=tempfile.gettempdir(), env=env, timeout=30,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.assertEqual(second.returncode, 0, second.stdout.decode(errors="replace"))
+        self.assertFalse(s.exited())
+        # One program and one main window on the accessibility bus.
+        desktop = pyatspi.Registry.getDesktop(0)
+        programs = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+        self.assertEqual(len([a for a in programs if a is not None and a.name == "Quorvel"]), 1)
+        frames = [a for a in walk(s.app) if a.getRole() == pyatspi.ROLE_FRAME and a.name == "Quorvel"]
+        self.assertEqual(len(frames), 1)
+        self.wait_title("Home")
+
+
+class HostilePicturesOnHome(Story):
+    def test_home_naming_devices_as_pictures_starts_within_its_memory(self):
+        s = self.session
+        s.start()
+        self.wait_viewer("Welcome to Quorvel")
+        s.stop()
+        with s.db() as connection:
+            connection.execute("UPDATE WikiPages SET Content=? WHERE wiki_id=1",
+                               ("Hostile {{/proc/self/pagemap|pagemap}} and {{/dev/zero|zero}} end",))
+        s.start()
+        self.wait_viewer("Hostile")
+        self.wait_title("Home")
+        with open(f"/proc/{s.process.pid}/status") as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        self.assertLess(peak, 100 * 1024, f"peak resident memory {peak} kB")
 
 
 if __name__ == "__main__":

@@ -50,6 +50,21 @@ TEST(StartupFiles, OnlyTheMissingFileIsWritten)
     EXPECT_EQ(ReadAll(dir.filePath("quorvel.db3")), QByteArray("replaced"));
 }
 
+TEST(StartupFiles, AnEmptyWikiFileGetsTheTemplateAnEmptyLogoDoesNot)
+{
+    // An empty database holds nothing to lose; an empty logo is the user's.
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("quorvel.db3"), "");
+    WriteAll(dir.filePath("logo.jpg"), "");
+    WriteMissingStartupFiles(dir.path());
+    EXPECT_EQ(ReadAll(dir.filePath("quorvel.db3")), Template());
+    EXPECT_EQ(ReadAll(dir.filePath("logo.jpg")), QByteArray());
+    // One byte is not empty: it is left for the user to look at.
+    WriteAll(dir.filePath("quorvel.db3"), "x");
+    WriteMissingStartupFiles(dir.path());
+    EXPECT_EQ(ReadAll(dir.filePath("quorvel.db3")), QByteArray("x"));
+}
+
 TEST(StartupFiles, FolderThatCannotBeWrittenReportsTheFile)
 {
     QTemporaryDir dir;

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <memory>
 #include <sys/resource.h>
 
@@ -191,6 +196,91 @@ TEST_F(BackupTest, ACopyThatStopsHalfWayLeavesNothingBehind)
 
     // With room again the backup goes through.
     EXPECT_EQ(BackupDatabaseTo(*db, backups.path(), day).status, BackupResult::Done);
+}
+
+TEST_F(BackupTest, TheNextBackupRemovesWhatAKilledBackupLeftButNotACopyInProgress)
+{
+    const QDir folder(backups.path());
+    auto write = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+    };
+    // A killed backup: its temporary copy and journal, nobody holding them.
+    write(".quorvel-backup-Ab12Cd");
+    write(".quorvel-backup-Ab12Cd-journal");
+    // A journal whose copy is gone.
+    write(".quorvel-backup-Qq11Rr-journal");
+    // A backup still writing (from another program): it holds its copy.
+    write(".quorvel-backup-Zz99Yy");
+    const int running = ::open(QFile::encodeName(folder.filePath(".quorvel-backup-Zz99Yy")).constData(),
+                               O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+    // Files of the user that merely look alike.
+    write(".quorvel-backup-notes.txt");
+    write("notes.txt");
+
+    EXPECT_EQ(BackupDatabaseTo(*db, backups.path(), day).status, BackupResult::Done);
+    ::close(running);
+    EXPECT_EQ(FilesIn(backups.path()),
+              QStringList({".quorvel-backup-Zz99Yy", ".quorvel-backup-notes.txt", "1_5_quorvel.db3",
+                           "notes.txt"}));
+}
+
+// True while `folder` holds a backup's temporary copy.
+bool HoldsTempCopy(const QString& folder)
+{
+    for (const QString& name : FilesIn(folder))
+        if (name.startsWith(".quorvel-backup-") && !name.endsWith("-journal"))
+            return true;
+    return false;
+}
+
+TEST_F(BackupTest, ABackupKilledHalfWayLeavesNoBackupNameAndItsLeftoversGoNextTime)
+{
+    // Big enough that a copy takes a while.
+    for (int i = 0; i < 40; ++i)
+        wiki.add(test::PageSeed(QStringLiteral("Big %1").arg(i), QString(250000, QLatin1Char('a' + i % 26))));
+    bool killedMidCopy = false;
+    for (int attempt = 0; attempt < 10 && !killedMidCopy; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Backs up day after day into the folder until it is killed.
+            Database own(wiki.path());
+            for (int d = 0;; ++d)
+                BackupDatabaseTo(own, backups.path(), QDate(2000, 1, 1).addDays(d));
+        }
+        // Killed as soon as a copy is being written, or after half a second.
+        for (int wait = 0; wait < 500 && !HoldsTempCopy(backups.path()); ++wait)
+            ::usleep(1000);
+        ::usleep(1000 * (attempt % 3));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killedMidCopy = HoldsTempCopy(backups.path());
+    }
+    ASSERT_TRUE(killedMidCopy) << "no backup was caught half way";
+
+    // Every file under a backup name is a whole, checked database.
+    for (const QString& name : FilesIn(backups.path())) {
+        if (name.startsWith('.'))
+            continue;
+        sqlite3* copy = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(backups.filePath(name).toUtf8().constData(), &copy,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << name.toStdString();
+        sqlite3_finalize(st);
+        sqlite3_close(copy);
+    }
+    // The next backup clears what the killed one left.
+    EXPECT_EQ(BackupDatabaseTo(*db, backups.path(), day).status, BackupResult::Done);
+    for (const QString& name : FilesIn(backups.path()))
+        EXPECT_FALSE(name.startsWith(".quorvel-backup-")) << name.toStdString();
 }
 
 TEST_F(BackupTest, ADamagedCopyFailsItsCheckAndIsRemoved)

@@ -96,7 +96,10 @@ TEST_F(DeletePageTest, ALockedDatabaseDeletesNothingAndIsReported)
     other.release();
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[1].caption, "Delete Error");
-    EXPECT_EQ(prompter.messages[1].text, "Unable to delete the page:\r\n   \"Doomed\"");
+    EXPECT_EQ(prompter.messages[1].text,
+              "Unable to delete the page:\r\n   \"Doomed\"\r\n\r\n"
+              "The database is locked by another program.\r\n\r\n"
+              "SQLite Error 5 - database is locked");
     EXPECT_EQ(pageRows(), 5);
     EXPECT_EQ(historyRows(), 6);
 }

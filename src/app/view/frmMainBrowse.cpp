@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QAction>
+#include <QDir>
 #include <QTextDocument>
 
 namespace quorvel {
@@ -156,6 +157,10 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
     if (target.isEmpty())
         return;
     if (!LinkIsWikiWord(target)) {
+        if (!MayHandToDesktop(target, QDir::currentPath())) {
+            ShowMessage(LinkNotOpenedMessage(target));
+            return;
+        }
         const OpenTargetResult opened = CurrentPrompter().openTarget(target);
         if (!opened.succeeded())
             ShowMessage(OpenFailureMessage(opened.code));

@@ -67,6 +67,10 @@ void TfrmMain::DiscardDraft()
 
 void TfrmMain::RestoreDraftAtStart()
 {
+    // A wiki opened read-only is either held by the program the draft belongs
+    // to, or cannot take the draft's save: it is left for a writing start.
+    if (!ReadOnlyReason().isEmpty())
+        return;
     const std::optional<Draft> draft = OfferDraft(*Database);
     if (!draft)
         return;

@@ -14,6 +14,8 @@
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
 #include "wiki/messages/EditMessages.h"
+#include "wiki/WikiWordText.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -246,7 +248,7 @@ void TfrmMain::btnEditClick()
         return;
     }
     // Generated pages are not edited; the refusal is silent.
-    if (!CanStartEditing(txtWikiId->text()))
+    if (!CanStartEditing(txtWikiId->text()) || !MayChangeWiki())
         return;
     EnterEditMode(PageMode::Editing);
     // The editor already holds the page's markup: nothing is read. The save
@@ -258,6 +260,13 @@ void TfrmMain::btnEditClick()
 
 void TfrmMain::CreateNewTopic(const QString& wikiWord)
 {
+    if (!MayChangeWiki())
+        return;
+    // A title no link can reach would make a page nobody finds again.
+    if (!IsLinkableTitle(wikiWord)) {
+        ShowMessage(CreateInvalidTitleMessage(wikiWord));
+        return;
+    }
     ReturnPageId = txtWikiId->text();
     txtWikiId->clear();
     // The viewer keeps the page the new one was started from, out of sight.

@@ -15,6 +15,7 @@
 #include "wiki/messages/PageManagementMessages.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace quorvel {
 
@@ -30,6 +31,9 @@ void TfrmMain::ConnectPages()
 
 void TfrmMain::mnuRenameClick()
 {
+    // The special pages get their own refusal; listings have nothing to change.
+    if (StoredPageId(txtWikiId->text()) != 0 && !IsSpecialPageId(txtWikiId->text()) && !MayChangeWiki())
+        return;
     const PageSnapshot page = Snapshot();
     // The title label shows a page reached by a link as the link writes it;
     // the links to rewrite carry the page's stored name.
@@ -47,6 +51,9 @@ void TfrmMain::mnuRefreshClick()
 
 void TfrmMain::mnuDeleteClick()
 {
+    // The special pages get their own refusal; listings have nothing to change.
+    if (StoredPageId(txtWikiId->text()) != 0 && !IsSpecialPageId(txtWikiId->text()) && !MayChangeWiki())
+        return;
     const PageSnapshot page = Snapshot();
     if (DeleteShownPage(*Database, page.wikiId, page.title) != DeleteOutcome::Deleted)
         return;
@@ -75,6 +82,8 @@ void TfrmMain::mnuBackupClick()
 
 void TfrmMain::mnuVacuumClick()
 {
+    if (!MayChangeWiki())
+        return;
     RunCompact(*Database);
 }
 

@@ -31,8 +31,11 @@ MessageBoxRequest LinkFormatMessage()
                                    "  Wrong: [[  Wiki Word  ]]"));
 }
 
-MessageBoxRequest SaveFailureMessage()
+MessageBoxRequest SaveFailureMessage(const QString& failure)
 {
+    if (!failure.isEmpty())
+        return ErrorBox(QStringLiteral("Unable to save edits"),
+                        QStringLiteral("Unable to save edits. ") + failure);
     return ErrorBox(QStringLiteral("Unable to save edits"),
                     QStringLiteral("Unable to save edits. The database may be locked by another "
                                    "user, or there is an error in your wiki page."));

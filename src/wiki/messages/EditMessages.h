@@ -11,8 +11,10 @@ namespace quorvel {
 // A link with a blank right inside its brackets; error, OK, 10 s countdown.
 MessageBoxRequest LinkFormatMessage();
 
-// The save could not be written; error, OK, 10 s countdown.
-MessageBoxRequest SaveFailureMessage();
+// The save could not be written; error, OK, 10 s countdown. `failure`
+// names the cause with the database's message (DescribeFailure); without
+// one the box gives the usual guesses.
+MessageBoxRequest SaveFailureMessage(const QString& failure = {});
 
 // The three questions of a save that found the page no longer as editing
 // began: confirmation, Yes and No, Yes the default, No (go on editing) the

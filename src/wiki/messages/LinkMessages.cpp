@@ -53,6 +53,18 @@ QString OpenFailureReason(int code)
     return QStringLiteral("unspecified, code: ") + QString::number(code);
 }
 
+MessageBoxRequest LinkNotOpenedMessage(const QString& target)
+{
+    return TimedOkMessage(QStringLiteral("Link not opened"),
+                          QStringLiteral("The link \"") + target
+                              + QStringLiteral("\" was not opened. Quorvel opens web addresses "
+                                               "(http, https, ftp), mail addresses (mailto) and "
+                                               "documents, but no programs and no other kinds of "
+                                               "address.\r\n\r\nPlease check the link in the wiki "
+                                               "source."),
+                          MessageKind::Warning);
+}
+
 MessageBoxRequest OpenFailureMessage(int code)
 {
     return TimedOkMessage(QStringLiteral("Unable to open file"),

@@ -16,6 +16,10 @@ MessageBoxRequest MissingPageQuestion(const QString& target);
 // outcomes, else "unspecified, code: " and the code.
 QString OpenFailureReason(int code);
 
+// A target the desktop is not given (another scheme, a program): caption
+// "Link not opened", names the target; warning, OK, 10 s countdown.
+MessageBoxRequest LinkNotOpenedMessage(const QString& target);
+
 // Caption "Unable to open file", the reason and the advice to check the
 // link; OK, closing by itself after 10 seconds.
 MessageBoxRequest OpenFailureMessage(int code);

@@ -43,6 +43,34 @@ MessageBoxRequest RenameNameInUseMessage(const QString& newWord)
                     MessageKind::Error);
 }
 
+namespace {
+
+MessageBoxRequest InvalidTitleBox(const char* caption, const QString& word)
+{
+    // Control characters are shown as such, not acted upon by the box.
+    QString shown = word;
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+            c = QChar(0xfffd);
+    return TimedBox(caption,
+                    QStringLiteral("The WikiWord ") + Quoted(shown)
+                        + QStringLiteral(" cannot be used: a WikiWord cannot hold [[, ]], |, {{, }}, "
+                                         "line breaks or control characters."),
+                    MessageKind::Error);
+}
+
+}  // namespace
+
+MessageBoxRequest RenameInvalidTitleMessage(const QString& newWord)
+{
+    return InvalidTitleBox(kRenameFailedCaption, newWord);
+}
+
+MessageBoxRequest CreateInvalidTitleMessage(const QString& wikiWord)
+{
+    return InvalidTitleBox("Unable to create page", wikiWord);
+}
+
 MessageBoxRequest RenameFailedMessage(const QString& errorText)
 {
     return TimedBox(kRenameFailedCaption, errorText, MessageKind::Error);
@@ -69,11 +97,12 @@ MessageBoxRequest DeleteConfirmation(const QString& wikiWord)
     return box;
 }
 
-MessageBoxRequest DeleteFailedMessage(const QString& wikiWord)
+MessageBoxRequest DeleteFailedMessage(const QString& wikiWord, const QString& failure)
 {
-    return TimedBox("Delete Error",
-                    QStringLiteral("Unable to delete the page:\r\n   ") + Quoted(wikiWord),
-                    MessageKind::Error);
+    QString text = QStringLiteral("Unable to delete the page:\r\n   ") + Quoted(wikiWord);
+    if (!failure.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + failure;
+    return TimedBox("Delete Error", text, MessageKind::Error);
 }
 
 MessageBoxRequest GoToNotFoundMessage(const QString& answer)

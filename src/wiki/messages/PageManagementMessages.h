@@ -18,13 +18,19 @@ MessageBoxRequest RenameNameInUseMessage(const QString& newWord);
 // the rename was rolled back.
 MessageBoxRequest RenameFailedMessage(const QString& errorText);
 
+// A title that cannot be written inside a link, refused when a page would
+// get it: caption "Unable to rename page" or "Unable to create page", error.
+MessageBoxRequest RenameInvalidTitleMessage(const QString& newWord);
+MessageBoxRequest CreateInvalidTitleMessage(const QString& wikiWord);
+
 // Caption "Protected page", warning: the special pages cannot be deleted.
 MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord);
 // Caption "Confirm Delete", error icon, Yes and No with No the default and
 // the cancel button, no countdown.
 MessageBoxRequest DeleteConfirmation(const QString& wikiWord);
-// Caption "Delete Error", error: nothing was deleted.
-MessageBoxRequest DeleteFailedMessage(const QString& wikiWord);
+// Caption "Delete Error", error: nothing was deleted. `failure`, when
+// known, names the cause with the database's message.
+MessageBoxRequest DeleteFailedMessage(const QString& wikiWord, const QString& failure = {});
 
 // Caption "WikiWord not found", information.
 MessageBoxRequest GoToNotFoundMessage(const QString& answer);
