@@ -1,0 +1,295 @@
+#include "wiki/FolderImport.h"
+
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "wiki/MarkdownToCreole.h"
+#include "wiki/SiteLinks.h"
+#include "wiki/TextExport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+// What an export's manifest says of one file.
+struct ManifestEntry {
+    QString title;
+    std::int32_t id = 0;
+    QString createdBy;
+    double created = 0.0;
+    QString updatedBy;
+    double updated = 0.0;
+};
+
+QHash<QString, ManifestEntry> ReadManifest(const QDir& folder)
+{
+    QHash<QString, ManifestEntry> entries;
+    QFile file(folder.filePath(kManifestFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    const QJsonArray pages =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("pages")).toArray();
+    for (const QJsonValue& value : pages) {
+        const QJsonObject page = value.toObject();
+        const QString name = page.value(QStringLiteral("file")).toString();
+        if (name.isEmpty())
+            continue;
+        entries.insert(name, {page.value(QStringLiteral("title")).toString(),
+                              page.value(QStringLiteral("id")).toInt(),
+                              page.value(QStringLiteral("createdBy")).toString(),
+                              JulianOfIsoDay(page.value(QStringLiteral("created")).toString()),
+                              page.value(QStringLiteral("updatedBy")).toString(),
+                              JulianOfIsoDay(page.value(QStringLiteral("updated")).toString())});
+    }
+    return entries;
+}
+
+// Notes are UTF-8; a file that is not (older Windows notes) is read as
+// Latin-1 so that nothing is dropped.
+QByteArray AsUtf8(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return bytes;
+    return QString::fromLatin1(bytes).toUtf8();
+}
+
+bool IsHidden(const QString& relativePath)
+{
+    for (const QString& segment : relativePath.split(u'/'))
+        if (segment.startsWith(u'.'))
+            return true;
+    return false;
+}
+
+QString KindOf(const QString& file)
+{
+    return QFileInfo(file).suffix().toLower();
+}
+
+}  // namespace
+
+ImportPlan ReadImportFolder(const QString& folderPath)
+{
+    ImportPlan plan;
+    const QDir folder(folderPath);
+    if (!QFileInfo(folderPath).isDir()) {
+        plan.ok = false;
+        plan.error = QStringLiteral("\"%1\" is no folder").arg(QDir::toNativeSeparators(folderPath));
+        return plan;
+    }
+    const QHash<QString, ManifestEntry> manifest = ReadManifest(folder);
+    QStringList files;
+    QDirIterator it(folderPath, {QStringLiteral("*.txt"), QStringLiteral("*.md"),
+                                 QStringLiteral("*.TXT"), QStringLiteral("*.MD")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = folder.relativeFilePath(it.next());
+        if (IsHidden(relative))
+            continue;
+        if (!manifest.isEmpty() && relative.startsWith(kHistoryFolder + u'/'))
+            continue;  // the export's earlier versions, not pages
+        files << relative;
+    }
+    std::sort(files.begin(), files.end());
+    files.removeDuplicates();
+
+    QHash<QString, QString> fileByTitle;  // title as a link finds it: the file
+    for (const QString& relative : files) {
+        QFile file(folder.filePath(relative));
+        if (!file.open(QIODevice::ReadOnly)) {
+            plan.skipped.push_back({relative, QStringLiteral("cannot be read: ") + file.errorString()});
+            continue;
+        }
+        ImportNote note;
+        note.file = relative;
+        const auto entry = manifest.constFind(relative);
+        if (entry != manifest.constEnd()) {
+            note.title = entry->title;
+            note.id = entry->id > 0 ? std::optional<std::int32_t>(entry->id) : std::nullopt;
+            note.createdBy = entry->createdBy;
+            note.created = entry->created;
+            note.updatedBy = entry->updatedBy;
+            note.updated = entry->updated;
+        } else {
+            note.title = QFileInfo(relative).completeBaseName().trimmed();
+        }
+        const QByteArray bytes = AsUtf8(file.readAll());
+        if (KindOf(relative) == u"md") {
+            if (!MarkdownToCreole(WithoutFrontMatter(bytes), note.text)) {
+                plan.skipped.push_back({relative, QStringLiteral("the Markdown could not be read")});
+                continue;
+            }
+        } else {
+            note.text = bytes;
+        }
+        if (note.title.isEmpty()) {
+            plan.skipped.push_back({relative, QStringLiteral("its name gives no title")});
+            continue;
+        }
+        if (note.text.trimmed().isEmpty() && entry == manifest.constEnd()) {
+            plan.skipped.push_back({relative, QStringLiteral("the file is empty")});
+            continue;
+        }
+        const QString key = SiteLinks::LinkLookupKey(note.title);
+        if (fileByTitle.contains(key)) {
+            plan.skipped.push_back(
+                {relative, QStringLiteral("same title as %1").arg(fileByTitle.value(key))});
+            continue;
+        }
+        fileByTitle.insert(key, relative);
+        plan.notes.push_back(std::move(note));
+    }
+    return plan;
+}
+
+namespace {
+
+struct ExistingPage {
+    std::int32_t id = 0;
+    QString title;
+    QByteArray text;
+};
+
+ExistingPage FindExisting(Database& db, const QString& title)
+{
+    Statement st(db, "SELECT wiki_id, WikiWord, Content FROM WikiPages "
+                     "WHERE WikiWord = ? COLLATE NOCASE ORDER BY wiki_id LIMIT 1");
+    st.bindText(1, title);
+    st.step();
+    return {st.columnInt(0), st.columnText(1), st.columnUtf8(2)};
+}
+
+bool IdIsFree(Database& db, std::int32_t id)
+{
+    Statement st(db, "SELECT 1 FROM WikiPages WHERE wiki_id=?");
+    st.bindInt(1, id);
+    return !st.step();
+}
+
+void BindOptionalText(Statement& st, int position, const QString& text)
+{
+    if (!text.isEmpty())
+        st.bindText(position, text);
+}
+
+void BindOptionalDay(Statement& st, int position, double day)
+{
+    if (day != 0.0)
+        st.bindDouble(position, day);
+}
+
+void InsertNote(Database& db, const ImportNote& note, const SaveStamp& stamp)
+{
+    const bool keepId = note.id && IdIsFree(db, *note.id);
+    Statement st(db, "INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate, "
+                     "UpdatedBy, UpdatedByDate) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    if (keepId)
+        st.bindInt(1, *note.id);
+    st.bindText(2, note.title);
+    st.bindUtf8(3, note.text);
+    const bool fromManifest = note.id.has_value();
+    if (fromManifest) {
+        BindOptionalText(st, 4, note.createdBy);
+        BindOptionalDay(st, 5, note.created);
+        BindOptionalText(st, 6, note.updatedBy);
+        BindOptionalDay(st, 7, note.updated);
+    } else {
+        st.bindText(4, stamp.user);
+        st.bindDouble(5, DateToJulian(stamp.today));
+    }
+    st.execute();
+}
+
+void ReplaceText(Database& db, const ExistingPage& page, const ImportNote& note,
+                 const SaveStamp& stamp)
+{
+    if (page.id != kSandboxPageId) {
+        Statement history(db, "INSERT INTO WikiPagesHx (Content, wiki_id, UpdatedBy, "
+                              "UpdatedByDate, WikiWord) VALUES (?, ?, ?, ?, ?)");
+        history.bindUtf8(1, page.text);
+        history.bindInt(2, page.id);
+        history.bindText(3, stamp.user);
+        history.bindDouble(4, DateToJulian(stamp.today));
+        history.bindText(5, page.title);
+        history.execute();
+    }
+    Statement update(db, "UPDATE WikiPages SET Content=?, UpdatedBy=?, UpdatedByDate=? "
+                         "WHERE wiki_id=?");
+    update.bindUtf8(1, note.text);
+    update.bindText(2, stamp.user);
+    update.bindDouble(3, DateToJulian(stamp.today));
+    update.bindInt(4, page.id);
+    update.execute();
+}
+
+}  // namespace
+
+ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptions& options)
+{
+    ImportReport report;
+    report.skipped = plan.skipped;
+    if (!plan.ok) {
+        report.error = plan.error;
+        return report;
+    }
+    try {
+        Transaction transaction(db);
+        for (const ImportNote& note : plan.notes) {
+            const ExistingPage existing = FindExisting(db, note.title);
+            if (existing.id == 0) {
+                InsertNote(db, note, options.stamp);
+                report.added << note.title;
+            } else if (!options.replace) {
+                report.skipped.push_back(
+                    {note.file, QStringLiteral("\"%1\" is already in the wiki").arg(existing.title)});
+            } else if (existing.text == note.text) {
+                report.skipped.push_back(
+                    {note.file, QStringLiteral("\"%1\" has the same text already").arg(existing.title)});
+            } else {
+                ReplaceText(db, existing, note, options.stamp);
+                report.replaced << existing.title;
+            }
+        }
+        transaction.commit();
+        report.ok = true;
+    } catch (const StoreError& error) {
+        report.error = QString::fromStdString(error.what());
+        report.added.clear();
+        report.replaced.clear();
+    }
+    return report;
+}
+
+QString ImportSummary(const ImportReport& report, const QString& folder)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    if (!report.ok)
+        return QStringLiteral("Nothing was imported from %1: %2").arg(where, report.error);
+    QString text = QStringLiteral("Imported from %1: %2 added, %3 replaced, %4 skipped.")
+                       .arg(where)
+                       .arg(report.added.size())
+                       .arg(report.replaced.size())
+                       .arg(report.skipped.size());
+    for (const ImportSkip& skip : report.skipped)
+        text += QStringLiteral("\n  %1: %2").arg(skip.what, skip.reason);
+    return text;
+}
+
+}  // namespace quorvel
