@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libsqlite3-dev
+  # md4c parses Markdown notes for the import.
+  libmd4c-dev
   libgtest-dev googletest
   # Metric-compatible stand-ins for Arial and Courier New, and a readable
   # sans-serif that fontconfig uses in place of Tahoma.
@@ -21,6 +23,8 @@ packages=(
   # desktop-file-validate checks the menu entry; dpkg-shlibdeps (dpkg-dev)
   # reads the package's library dependencies when cpack builds the .deb.
   desktop-file-utils dpkg-dev
+  # The exported web site is opened in a headless browser by a story.
+  chromium
 )
 packages+=("$@")
 
