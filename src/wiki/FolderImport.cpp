@@ -107,8 +107,13 @@ ImportPlan ReadImportFolder(const QString& folderPath)
             continue;  // the export's earlier versions, not pages
         files << relative;
     }
-    std::sort(files.begin(), files.end());
+    // Nearer the top first, so that of two notes with one title the one a
+    // note tool would link to (the shallower) becomes the page.
     files.removeDuplicates();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const qsizetype depthA = a.count(u'/'), depthB = b.count(u'/');
+        return depthA != depthB ? depthA < depthB : a < b;
+    });
 
     QHash<QString, QString> fileByTitle;  // title as a link finds it: the file
     for (const QString& relative : files) {

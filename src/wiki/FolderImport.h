@@ -46,7 +46,8 @@ struct ImportPlan {
     std::vector<ImportSkip> skipped;
 };
 
-// Reads every ".txt" and ".md" file below `folder`, in path order; hidden
+// Reads every ".txt" and ".md" file below `folder`, shallower files first,
+// then in path order; hidden
 // files and folders (".obsidian", ".git") and an export's history folder
 // are passed over. Files of no other kind are not mentioned. Skipped with a
 // reason: an empty file, Markdown md4c refuses, a second file whose title

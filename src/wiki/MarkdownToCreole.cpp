@@ -1,5 +1,6 @@
 #include "wiki/MarkdownToCreole.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <md4c.h>
@@ -252,7 +253,8 @@ public:
 private:
     struct OpenLink {
         size_t labelStart;
-        std::string written;  // the target as the note wrote it
+        std::string target;   // as written into the page
+        std::string written;  // as the note wrote it
     };
 
     bool atLineStart() const { return out.empty() || out.back() == '\n'; }
@@ -288,7 +290,7 @@ private:
     {
         out += open;
         out += target;
-        links_.push_back({out.size(), written});
+        links_.push_back({out.size(), target, written});
     }
 
     // "[[target|label]]", or "[[target]]" when the label only repeats the
@@ -298,7 +300,8 @@ private:
         const OpenLink link = links_.back();
         links_.pop_back();
         const std::string label = out.substr(link.labelStart);
-        if (label.empty() || Unescaped(label) == link.written)
+        const std::string plain = Unescaped(label);
+        if (label.empty() || plain == link.written || plain == link.target)
             out.resize(link.labelStart);
         else
             out.insert(link.labelStart, 1, '|');
@@ -322,14 +325,20 @@ private:
         static const std::string kLineStarts = "=*#|:;";
         for (size_t k = 0; k < text.size(); ++k) {
             const char c = text[k];
-            const bool doubled = k + 1 < text.size() && text[k + 1] == c &&
-                                 kDoubled.find(c) != std::string::npos;
+            const bool markupChar = kDoubled.find(c) != std::string::npos;
+            const bool doubled = markupChar && k + 1 < text.size() && text[k + 1] == c;
+            // md4c hands text over in pieces (around escapes and entities):
+            // a pair split between two pieces is escaped here.
+            if (markupChar && out.size() == textEnd_ && !out.empty() && out.back() == c &&
+                !(out.size() >= 2 && out[out.size() - 2] == '~'))
+                out.insert(out.size() - 1, 1, '~');
             const bool lineStart = atLineStart() && (kLineStarts.find(c) != std::string::npos ||
                                                      text.compare(k, 4, "----") == 0);
             if (c == '~' || doubled || lineStart || (c == '|' && tableDepth_ > 0) ||
                 (c == '=' && headingLevel_ > 0) || (c == '|' && !links_.empty()))
                 out += '~';
             out += c;
+            textEnd_ = out.size();
         }
     }
 
@@ -361,6 +370,7 @@ private:
     }
 
     std::string markers_;
+    size_t textEnd_ = 0;  // where the last text written ends
     int quoteDepth_ = 0;
     int tableDepth_ = 0;
     int headingLevel_ = 0;
@@ -415,8 +425,35 @@ QString NoteTitleOfLink(const QString& href)
     return name;
 }
 
-bool MarkdownToCreole(const QByteArray& markdown, QByteArray& creole)
+namespace {
+
+// "![[name]]" embeds a note or a picture in Obsidian; md4c reads neither.
+// A picture becomes a Markdown picture, a note a link to it.
+QByteArray WithEmbedsAsMarkdown(const QByteArray& markdown)
 {
+    if (!markdown.contains("![["))
+        return markdown;
+    static const QRegularExpression kEmbed(QStringLiteral("!\\[\\[([^\\]|#\\n]+)[^\\]\\n]*\\]\\]"));
+    QString text = QString::fromUtf8(markdown);
+    QString result;
+    qsizetype from = 0;
+    for (auto it = kEmbed.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).trimmed();
+        result += text.mid(from, match.capturedStart() - from);
+        result += IsPictureName(name) ? QStringLiteral("![](<%1>)").arg(name)
+                                      : QStringLiteral("[[%1]]").arg(name);
+        from = match.capturedEnd();
+    }
+    result += text.mid(from);
+    return result.toUtf8();
+}
+
+}  // namespace
+
+bool MarkdownToCreole(const QByteArray& source, QByteArray& creole)
+{
+    const QByteArray markdown = WithEmbedsAsMarkdown(source);
     MD_PARSER parser{};
     parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS |
                    MD_FLAG_WIKILINKS | MD_FLAG_PERMISSIVEURLAUTOLINKS |
