@@ -152,7 +152,11 @@ ImportPlan ReadImportFolder(const QString& folderPath)
             plan.skipped.push_back({relative, QStringLiteral("the file is empty")});
             continue;
         }
-        const QString key = SiteLinks::LinkLookupKey(note.title);
+        // Pages of an export's manifest stood side by side in their wiki
+        // even when their titles differ in case alone; other notes are
+        // matched as a link finds a page.
+        const QString key = note.id ? QStringLiteral("=") + note.title
+                                    : SiteLinks::LinkLookupKey(note.title);
         if (fileByTitle.contains(key)) {
             plan.skipped.push_back(
                 {relative, QStringLiteral("same title as %1").arg(fileByTitle.value(key))});
@@ -172,11 +176,13 @@ struct ExistingPage {
     QByteArray text;
 };
 
-ExistingPage FindExisting(Database& db, const QString& title)
+ExistingPage FindExisting(Database& db, const ImportNote& note)
 {
-    Statement st(db, "SELECT wiki_id, WikiWord, Content FROM WikiPages "
-                     "WHERE WikiWord = ? COLLATE NOCASE ORDER BY wiki_id LIMIT 1");
-    st.bindText(1, title);
+    Statement st(db, note.id ? "SELECT wiki_id, WikiWord, Content FROM WikiPages "
+                               "WHERE WikiWord = ? ORDER BY wiki_id LIMIT 1"
+                             : "SELECT wiki_id, WikiWord, Content FROM WikiPages "
+                               "WHERE WikiWord = ? COLLATE NOCASE ORDER BY wiki_id LIMIT 1");
+    st.bindText(1, note.title);
     st.step();
     return {st.columnInt(0), st.columnText(1), st.columnUtf8(2)};
 }
@@ -257,7 +263,7 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
     try {
         Transaction transaction(db);
         for (const ImportNote& note : plan.notes) {
-            const ExistingPage existing = FindExisting(db, note.title);
+            const ExistingPage existing = FindExisting(db, note);
             if (existing.id == 0) {
                 InsertNote(db, note, options.stamp);
                 report.added << note.title;

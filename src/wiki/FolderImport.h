@@ -51,7 +51,8 @@ struct ImportPlan {
 // files and folders (".obsidian", ".git") and an export's history folder
 // are passed over. Files of no other kind are not mentioned. Skipped with a
 // reason: an empty file, Markdown md4c refuses, a second file whose title
-// matches one read before (letter case aside).
+// matches one read before (letter case aside, except between the pages of
+// a manifest).
 ImportPlan ReadImportFolder(const QString& folder);
 
 struct ImportOptions {
@@ -71,7 +72,8 @@ struct ImportReport {
 };
 
 // Writes the plan into the wiki in one transaction. A title matches a page
-// as a link finds it (ASCII letters without case). A new page keeps the
+// as a link finds it (ASCII letters without case); a title from an export's
+// manifest only a page of exactly that title. A new page keeps the
 // manifest's id when that id is free, and the manifest's stamps; other
 // notes are stamped with `options.stamp` as a new page is.
 ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptions& options);
