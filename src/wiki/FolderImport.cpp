@@ -288,6 +288,15 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
     return report;
 }
 
+int TitlesInWiki(Database& db, const ImportPlan& plan)
+{
+    int count = 0;
+    for (const ImportNote& note : plan.notes)
+        if (FindExisting(db, note).id != 0)
+            ++count;
+    return count;
+}
+
 QString ImportSummary(const ImportReport& report, const QString& folder)
 {
     const QString where = QDir::toNativeSeparators(folder);

@@ -78,6 +78,10 @@ struct ImportReport {
 // notes are stamped with `options.stamp` as a new page is.
 ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptions& options);
 
+// How many notes of the plan would meet a page of their title (the ones
+// ImportPages replaces or leaves alone).
+int TitlesInWiki(Database& db, const ImportPlan& plan);
+
 // "Imported from FOLDER: 3 pages added, 1 replaced, 2 skipped." and one line
 // per skipped file or title with its reason.
 QString ImportSummary(const ImportReport& report, const QString& folder);
