@@ -211,6 +211,7 @@ void TfrmMain::ConnectHandlers()
     ConnectSearch();
     ConnectHistory();
     ConnectPages();
+    ConnectExchange();
     ConnectHelp();
 }
 

@@ -170,6 +170,9 @@ public:
     void mnuGoToClick();
     void mnuBackupClick();
     void mnuVacuumClick();
+    void mnuExportSiteClick();
+    void mnuExportTextClick();
+    void mnuImportNotesClick();
     // Shows the page on screen again as it now stands in the file; a
     // generated list is built again.
     void mnuRefreshClick();
@@ -201,6 +204,7 @@ private:
     void ConnectSearch();
     void ConnectHistory();
     void ConnectPages();
+    void ConnectExchange();
     void ConnectHelp();
     // Text, id, title and stamps of a page row on screen.
     void ShowPageRow(const PageRow& row, const QString& title);

@@ -3,6 +3,7 @@
 // its connection object are released. --help and --version are answered
 // before any window exists.
 #include "app/CommandLine.h"
+#include "app/ExchangeCommandLine.h"
 #include "app/ErrorHandler.h"
 #include "app/frmMain.h"
 #include "dialogs/QtPrompter.h"
@@ -10,6 +11,7 @@
 #include "store/WikiFolder.h"
 #include "wiki/messages/StartupMessages.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -48,6 +50,21 @@ int main(int argc, char** argv)
 {
     if (quorvel::AsksForInformationOnly(ArgumentsOf(argc, argv)))
         return AnswerOnTerminal(quorvel::ParseCommandLine(ArgumentsOf(argc, argv)));
+    if (quorvel::AsksForExchange(ArgumentsOf(argc, argv))) {
+        // The exports and the import run on the terminal, without a window
+        // or a display.
+        const quorvel::CommandLine line = quorvel::ParseCommandLine(ArgumentsOf(argc, argv));
+        if (line.action == quorvel::CommandLine::Action::Error)
+            return AnswerOnTerminal(line);
+        sqlite3_initialize();
+        int code = 0;
+        {
+            QCoreApplication app(argc, argv);
+            code = quorvel::RunExchange(line);
+        }
+        sqlite3_shutdown();
+        return code;
+    }
 
     sqlite3_initialize();
     int exitCode = 0;
