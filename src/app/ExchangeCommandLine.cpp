@@ -155,6 +155,7 @@ int RunExchange(const CommandLine& line)
             ImportOptions options;
             options.replace = line.replace;
             options.stamp = CurrentSaveStamp();
+            options.wikiFolder = wiki.folder;
             const ImportReport report = ImportPages(db, ReadImportFolder(target), options);
             summary = ImportSummary(report, target);
             ok = report.ok;

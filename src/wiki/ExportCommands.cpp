@@ -71,6 +71,7 @@ ExchangeOutcome RunFolderImport(Database& db, const QString& wikiFolder)
     const ImportPlan plan = ReadImportFolder(*folder);
     ImportOptions options;
     options.stamp = CurrentSaveStamp();
+    options.wikiFolder = wikiFolder;
     if (const int taken = TitlesInWiki(db, plan); taken > 0)
         options.replace = ShowMessage(ReplaceTitlesQuestion(taken)) == MessageButton::Yes;
     const ImportReport report = ImportPages(db, plan, options);

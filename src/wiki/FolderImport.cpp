@@ -4,6 +4,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/ExportFiles.h"
 #include "wiki/MarkdownToCreole.h"
 #include "wiki/SiteLinks.h"
 #include "wiki/TextExport.h"
@@ -16,7 +17,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -83,6 +86,69 @@ QString KindOf(const QString& file)
     return QFileInfo(file).suffix().toLower();
 }
 
+bool IsWebSource(const QString& source)
+{
+    return source.contains(QLatin1String("://")) ||
+           source.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) ||
+           source.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
+// Finds the pictures notes show and plans their copies.
+class PictureFinder {
+public:
+    PictureFinder(const QDir& folder, ImportPlan& plan) : folder_(folder), plan_(plan) {}
+
+    // What the page writes for `written` in the note at `noteFile`.
+    QString source(const QString& noteFile, const QString& written)
+    {
+        if (written.isEmpty() || IsWebSource(written) || QDir::isAbsolutePath(written))
+            return written;
+        const QString decoded = QUrl::fromPercentEncoding(written.toUtf8());
+        QString found;
+        for (const QString& candidate :
+             {QFileInfo(folder_.filePath(noteFile)).dir().filePath(decoded), folder_.filePath(decoded)})
+            if (found.isEmpty() && QFileInfo(candidate).isFile())
+                found = QFileInfo(candidate).canonicalFilePath();
+        if (found.isEmpty())
+            found = byName().value(QFileInfo(decoded).fileName());
+        const QString relative = QDir(folder_.canonicalPath()).relativeFilePath(found);
+        if (found.isEmpty() || relative.startsWith(QLatin1String("..")))
+            return written;  // not in the folder: left as the note wrote it
+        const QString destination = kImportedPicturesFolder + u'/' + relative;
+        if (!listed_.contains(found)) {
+            listed_.insert(found);
+            plan_.pictures.push_back({found, destination});
+        }
+        return destination;
+    }
+
+private:
+    // Every file below the folder by its name (the shallowest first).
+    const QHash<QString, QString>& byName()
+    {
+        if (!indexed_) {
+            indexed_ = true;
+            QDirIterator it(folder_.path(), QDir::Files, QDirIterator::Subdirectories);
+            QStringList files;
+            while (it.hasNext())
+                files << it.next();
+            std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+                return a.count(u'/') != b.count(u'/') ? a.count(u'/') < b.count(u'/') : a < b;
+            });
+            for (const QString& file : files)
+                if (!byName_.contains(QFileInfo(file).fileName()))
+                    byName_.insert(QFileInfo(file).fileName(), QFileInfo(file).canonicalFilePath());
+        }
+        return byName_;
+    }
+
+    const QDir& folder_;
+    ImportPlan& plan_;
+    bool indexed_ = false;
+    QHash<QString, QString> byName_;
+    QSet<QString> listed_;
+};
+
 }  // namespace
 
 ImportPlan ReadImportFolder(const QString& folderPath)
@@ -115,6 +181,7 @@ ImportPlan ReadImportFolder(const QString& folderPath)
         return depthA != depthB ? depthA < depthB : a < b;
     });
 
+    PictureFinder pictures(folder, plan);
     QHash<QString, QString> fileByTitle;  // title as a link finds it: the file
     for (const QString& relative : files) {
         QFile file(folder.filePath(relative));
@@ -137,7 +204,10 @@ ImportPlan ReadImportFolder(const QString& folderPath)
         }
         const QByteArray bytes = AsUtf8(file.readAll());
         if (KindOf(relative) == u"md") {
-            if (!MarkdownToCreole(WithoutFrontMatter(bytes), note.text)) {
+            const auto source = [&](const QString& written) {
+                return pictures.source(relative, written);
+            };
+            if (!MarkdownToCreole(WithoutFrontMatter(bytes), note.text, source)) {
                 plan.skipped.push_back({relative, QStringLiteral("the Markdown could not be read")});
                 continue;
             }
@@ -278,12 +348,18 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
                 report.replaced << existing.title;
             }
         }
+        if (!options.wikiFolder.isEmpty())
+            for (const ImportPicture& picture : plan.pictures) {
+                CopyExportFile(picture.source, QDir(options.wikiFolder).filePath(picture.destination));
+                ++report.pictures;
+            }
         transaction.commit();
         report.ok = true;
     } catch (const StoreError& error) {
         report.error = QString::fromStdString(error.what());
         report.added.clear();
         report.replaced.clear();
+        report.pictures = 0;
     }
     return report;
 }
@@ -307,6 +383,11 @@ QString ImportSummary(const ImportReport& report, const QString& folder)
                        .arg(report.added.size())
                        .arg(report.replaced.size())
                        .arg(report.skipped.size());
+    if (report.pictures > 0)
+        text.insert(text.size() - 1, QStringLiteral(", %1 %2 copied")
+                                         .arg(report.pictures)
+                                         .arg(report.pictures == 1 ? QStringLiteral("picture")
+                                                                   : QStringLiteral("pictures")));
     for (const ImportSkip& skip : report.skipped)
         text += QStringLiteral("\n  %1: %2").arg(skip.what, skip.reason);
     return text;

@@ -39,11 +39,21 @@ struct ImportSkip {
     QString reason;
 };
 
+// A picture a Markdown note shows, found in the folder of notes.
+struct ImportPicture {
+    QString source;       // absolute path
+    QString destination;  // relative to the wiki folder, as the page names it
+};
+
+// Where the pictures of imported notes go in the wiki folder.
+inline const QString kImportedPicturesFolder = QStringLiteral("pictures");
+
 struct ImportPlan {
     bool ok = true;
     QString error;  // the folder cannot be read
     std::vector<ImportNote> notes;
     std::vector<ImportSkip> skipped;
+    std::vector<ImportPicture> pictures;  // each once
 };
 
 // Reads every ".txt" and ".md" file below `folder`, shallower files first,
@@ -52,7 +62,10 @@ struct ImportPlan {
 // are passed over. Files of no other kind are not mentioned. Skipped with a
 // reason: an empty file, Markdown md4c refuses, a second file whose title
 // matches one read before (letter case aside, except between the pages of
-// a manifest).
+// a manifest). A picture a Markdown note shows is looked for beside the
+// note, at the folder's top, and by its name anywhere in the folder (as
+// Obsidian finds "![[picture.png]]"); one found is planned to be copied to
+// "pictures/<its path in the folder>" and the page shows that copy.
 ImportPlan ReadImportFolder(const QString& folder);
 
 struct ImportOptions {
@@ -61,6 +74,9 @@ struct ImportOptions {
     // page is left alone and reported.
     bool replace = false;
     SaveStamp stamp;  // who imports, and the day written on new rows
+    // The wiki folder, where the plan's pictures are copied; empty: none
+    // are copied.
+    QString wikiFolder;
 };
 
 struct ImportReport {
@@ -69,6 +85,7 @@ struct ImportReport {
     QStringList added;      // titles
     QStringList replaced;   // titles
     std::vector<ImportSkip> skipped;
+    int pictures = 0;       // copied into the wiki folder
 };
 
 // Writes the plan into the wiki in one transaction. A title matches a page

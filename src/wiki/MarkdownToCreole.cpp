@@ -53,6 +53,8 @@ std::string DecodeEntity(const std::string& entity)
 
 class CreoleWriter {
 public:
+    explicit CreoleWriter(const PictureSourceMap& pictureSource) : pictureSource_(pictureSource) {}
+
     std::string out;
 
     int enterBlock(MD_BLOCKTYPE type, void* detail)
@@ -179,12 +181,12 @@ public:
                 ++imageDepth_;
                 embedded_ = true;
             }
-            openLink(embedded ? "{{" : "[[", target, written);
+            openLink(embedded ? "{{" : "[[", embedded ? picture(target) : target, written);
             break;
         }
         case MD_SPAN_IMG:
             out += "{{";
-            out += AttributeText(static_cast<MD_SPAN_IMG_DETAIL*>(detail)->src);
+            out += picture(AttributeText(static_cast<MD_SPAN_IMG_DETAIL*>(detail)->src));
             out += '|';
             ++imageDepth_;
             break;
@@ -258,6 +260,13 @@ private:
     };
 
     bool atLineStart() const { return out.empty() || out.back() == '\n'; }
+
+    std::string picture(const std::string& written) const
+    {
+        if (!pictureSource_)
+            return written;
+        return pictureSource_(QString::fromStdString(written)).toStdString();
+    }
 
     void startLine()
     {
@@ -380,6 +389,7 @@ private:
     bool embedded_ = false;  // inside "![[picture.png]]"
     bool itemHasText_ = false;
     std::vector<OpenLink> links_;
+    const PictureSourceMap& pictureSource_;
 };
 
 CreoleWriter& WriterOf(void* userdata)
@@ -451,7 +461,8 @@ QByteArray WithEmbedsAsMarkdown(const QByteArray& markdown)
 
 }  // namespace
 
-bool MarkdownToCreole(const QByteArray& source, QByteArray& creole)
+bool MarkdownToCreole(const QByteArray& source, QByteArray& creole,
+                      const PictureSourceMap& pictureSource)
 {
     const QByteArray markdown = WithEmbedsAsMarkdown(source);
     MD_PARSER parser{};
@@ -473,7 +484,7 @@ bool MarkdownToCreole(const QByteArray& source, QByteArray& creole)
     parser.text = [](MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* data) {
         return WriterOf(data).text(type, text, size);
     };
-    CreoleWriter writer;
+    CreoleWriter writer(pictureSource);
     if (md_parse(markdown.constData(), MD_SIZE(markdown.size()), &parser, &writer) != 0)
         return false;
     std::string& out = writer.out;

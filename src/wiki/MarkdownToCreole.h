@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace quorvel {
 
 // Drops a YAML front-matter block: a first line "---" up to the next line
@@ -22,7 +24,11 @@ QString NoteTitleOfLink(const QString& href);
 // notes become page links), [[wiki links]] (a "#heading" part dropped,
 // "![[picture.png]]" embedded as a picture), pictures, code blocks, tables,
 // quotes (indented) and rules. Characters that Creole would read as markup
-// are escaped with "~". Returns false when md4c refuses the text.
-bool MarkdownToCreole(const QByteArray& markdown, QByteArray& creole);
+// are escaped with "~". `pictureSource`, when given, tells what to write
+// for each picture's source as the note wrote it (the import points it at
+// the copy it makes). Returns false when md4c refuses the text.
+using PictureSourceMap = std::function<QString(const QString& written)>;
+bool MarkdownToCreole(const QByteArray& markdown, QByteArray& creole,
+                      const PictureSourceMap& pictureSource = {});
 
 }  // namespace quorvel

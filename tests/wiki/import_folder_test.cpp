@@ -76,14 +76,18 @@ TEST(ImportFolder, VaultNotesBecomePagesTitledByTheirNames)
     EXPECT_FALSE(start.contains("tags")) << start.toStdString();  // front matter left out
     for (const char* piece : {"= Start Here =", "//my notes//", "[[Project Alpha]]",
                               "[[Project Alpha|the goals]]", "[[Reading List|the reading list]]",
-                              "[[https://example.org]]", "{{diagram.png}}", "* two with **bold**",
+                              "[[https://example.org]]", "* two with **bold**",
                               "*# nested first"})
         EXPECT_TRUE(start.contains(piece)) << piece << " in\n" << start.toStdString();
     const QByteArray reading = NoteTitled(plan, "Reading List")->text;
     for (const char* piece : {"|=Title|=Author", "|Dune|Herbert", ": Quoted wisdom.", "----",
                               "{{{code ** here}}}", "{{{\r\nint main() { return 0; }\r\n}}}"})
         EXPECT_TRUE(reading.contains(piece)) << piece << " in\n" << reading.toStdString();
-    EXPECT_TRUE(NoteTitled(plan, "Project Alpha")->text.contains("{{attachments/chart.png|chart}}"));
+    // Pictures are found beside the note, at the top, or by name anywhere.
+    EXPECT_TRUE(NoteTitled(plan, "Project Alpha")->text.contains("{{pictures/attachments/chart.png|chart}}"));
+    EXPECT_TRUE(start.contains("{{pictures/attachments/diagram.png}}")) << start.toStdString();
+    ASSERT_EQ(plan.pictures.size(), 2u);
+    EXPECT_EQ(plan.pictures[0].destination, "pictures/attachments/diagram.png");
     // A .txt note is Creole already and stays as written.
     EXPECT_EQ(NoteTitled(plan, "Plain Page")->text,
               "A page written in **Creole** already, linking [[Start Here]].\n");
@@ -94,8 +98,12 @@ TEST(ImportFolder, NotesGoInOnceAndTitlesInTheWikiAreLeftAlone)
     WikiFile wiki(WikiFile::Start::Template);
     Database db(wiki.path());
     const ImportPlan plan = ReadImportFolder(kVault);
-    const ImportReport first = ImportPages(db, plan, {false, Stamp()});
+    const ImportReport first = ImportPages(db, plan, {false, Stamp(), wiki.folder()});
     ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.pictures, 2);
+    EXPECT_EQ(test::ReadBytes(QDir(wiki.folder()).filePath("pictures/attachments/chart.png")), "PNG");
+    EXPECT_TRUE(ImportSummary(first, "/v").startsWith(
+        "Imported from /v: 4 added, 0 replaced, 2 skipped, 2 pictures copied.\n"));
     EXPECT_EQ(first.added, (QStringList{"Reading List", "Start Here", "Project Alpha", "Plain Page"}));
     EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPages"), 28);
     EXPECT_EQ(wiki.scalar("SELECT CreatedBy || ' ' || CreatedByDate || ' ' || "
