@@ -5,9 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace quorvel {
 
@@ -34,25 +31,23 @@ void MakeExportFolder(const QString& folder)
 
 void WriteExportFile(const QString& path, const QByteArray& bytes)
 {
-    MakeExportFolder(QFileInfo(path).absolutePath());
-    // Written beside the file and renamed over it once complete. Not synced
-    // to disk file by file: an export of thousands of pages would wait on
-    // the disk for each, and an export cut short is simply run again.
-    const QString part = path + QStringLiteral(".part~");
-    QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Fail(path, file.errorString());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Most files go into a folder made already; only a failed open pays
+        // for looking at the folder.
+        MakeExportFolder(QFileInfo(path).absolutePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            Fail(path, file.errorString());
+    }
+    // Not synced file by file: an export of thousands of pages would wait
+    // on the disk for each. A file that cannot be written whole is removed,
+    // so every file the export leaves is complete.
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     const QString reason = file.errorString();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(part);
+        file.remove();
         Fail(path, written ? file.errorString() : reason);
-    }
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(part);
-        Fail(path, why);
     }
 }
 

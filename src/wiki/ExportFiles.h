@@ -1,6 +1,5 @@
-// Files written by the exports: each one complete or not at all (written to
-// a temporary file beside it and renamed over the old one), its folders
-// made as needed. A failure raises FileError naming the file and the
+// Files written by the exports: each one complete or not at all (a file
+// that fails part way is removed), its folders made as needed. A failure raises FileError naming the file and the
 // reason, so a full disk or a refused folder reaches the user as words.
 #pragma once
 

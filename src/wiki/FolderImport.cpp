@@ -246,15 +246,44 @@ struct ExistingPage {
     QByteArray text;
 };
 
-ExistingPage FindExisting(Database& db, const ImportNote& note)
+// The wiki's titles, read once: a lookup per note would scan the page table
+// each time in a wiki without a title index.
+class WikiTitles {
+public:
+    explicit WikiTitles(Database& db)
+    {
+        Statement st(db, "SELECT wiki_id, WikiWord FROM WikiPages ORDER BY wiki_id");
+        while (st.step())
+            add(st.columnInt(0), st.columnText(1));
+    }
+
+    // The first page a note's title meets: exactly for a manifest's page,
+    // else as a link finds it (ASCII letters without case); 0 for none.
+    std::int32_t find(const ImportNote& note) const
+    {
+        return note.id ? exact_.value(note.title) : folded_.value(SiteLinks::LinkLookupKey(note.title));
+    }
+
+    void add(std::int32_t id, const QString& title)
+    {
+        if (!exact_.contains(title))
+            exact_.insert(title, id);
+        const QString key = SiteLinks::LinkLookupKey(title);
+        if (!folded_.contains(key))
+            folded_.insert(key, id);
+    }
+
+private:
+    QHash<QString, std::int32_t> exact_;
+    QHash<QString, std::int32_t> folded_;
+};
+
+ExistingPage ReadExisting(Database& db, std::int32_t id)
 {
-    Statement st(db, note.id ? "SELECT wiki_id, WikiWord, Content FROM WikiPages "
-                               "WHERE WikiWord = ? ORDER BY wiki_id LIMIT 1"
-                             : "SELECT wiki_id, WikiWord, Content FROM WikiPages "
-                               "WHERE WikiWord = ? COLLATE NOCASE ORDER BY wiki_id LIMIT 1");
-    st.bindText(1, note.title);
+    Statement st(db, "SELECT WikiWord, Content FROM WikiPages WHERE wiki_id=?");
+    st.bindInt(1, id);
     st.step();
-    return {st.columnInt(0), st.columnText(1), st.columnUtf8(2)};
+    return {id, st.columnText(0), st.columnUtf8(1)};
 }
 
 bool IdIsFree(Database& db, std::int32_t id)
@@ -276,7 +305,7 @@ void BindOptionalDay(Statement& st, int position, double day)
         st.bindDouble(position, day);
 }
 
-void InsertNote(Database& db, const ImportNote& note, const SaveStamp& stamp)
+std::int32_t InsertNote(Database& db, const ImportNote& note, const SaveStamp& stamp)
 {
     const bool keepId = note.id && IdIsFree(db, *note.id);
     Statement st(db, "INSERT INTO WikiPages (wiki_id, WikiWord, Content, CreatedBy, CreatedByDate, "
@@ -296,6 +325,7 @@ void InsertNote(Database& db, const ImportNote& note, const SaveStamp& stamp)
         st.bindDouble(5, DateToJulian(stamp.today));
     }
     st.execute();
+    return std::int32_t(db.lastInsertRowId());
 }
 
 void ReplaceText(Database& db, const ExistingPage& page, const ImportNote& note,
@@ -332,12 +362,16 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
     }
     try {
         Transaction transaction(db);
+        WikiTitles titles(db);
         for (const ImportNote& note : plan.notes) {
-            const ExistingPage existing = FindExisting(db, note);
-            if (existing.id == 0) {
-                InsertNote(db, note, options.stamp);
+            const std::int32_t found = titles.find(note);
+            if (found == 0) {
+                titles.add(InsertNote(db, note, options.stamp), note.title);
                 report.added << note.title;
-            } else if (!options.replace) {
+                continue;
+            }
+            const ExistingPage existing = ReadExisting(db, found);
+            if (!options.replace) {
                 report.skipped.push_back(
                     {note.file, QStringLiteral("\"%1\" is already in the wiki").arg(existing.title)});
             } else if (existing.text == note.text) {
@@ -366,9 +400,10 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
 
 int TitlesInWiki(Database& db, const ImportPlan& plan)
 {
+    const WikiTitles titles(db);
     int count = 0;
     for (const ImportNote& note : plan.notes)
-        if (FindExisting(db, note).id != 0)
+        if (titles.find(note) != 0)
             ++count;
     return count;
 }

@@ -129,12 +129,16 @@ SiteExportReport ExportSite(Database& db, const QString& wikiFolder, const QStri
         int done = 0;
         const auto advance = [&] { return !progress || progress(++done, total); };
 
+        // The texts in the order of `pages`, read by one statement.
+        Statement texts(db, "SELECT Content FROM WikiPages "
+                            "WHERE length(Content) > 0 OR wiki_id = 3 ORDER BY wiki_id");
         for (const SitePage& page : pages) {
+            texts.step();
             PageSnapshot snapshot;
             snapshot.wikiId = QString::number(page.id);
             snapshot.title = page.title;
             snapshot.text = page.id == kWhatsNewPageId ? WhatsNewPage(db).text
-                                                       : ToCrLf(ReadPageContent(db, page.id));
+                                                       : ToCrLf(texts.columnText(0));
             links.startPage(page.title);
             WriteExportFile(site.filePath(page.stem + QStringLiteral(".html")),
                             ComposeForSite(snapshot, links));

@@ -95,19 +95,35 @@ QString SiteLinks::LinkLookupKey(const QString& title)
 
 QByteArray SiteLinks::rewrite(const QByteArray& written, bool picture)
 {
-    const QString target = UnwrapLinkTarget(QString::fromUtf8(written));
     if (picture)
-        return fileTarget(target);
-    if (target.startsWith(u'#') || IsWebAddress(target))
-        return HtmlEscaped(target);  // an anchor in the page or a web address
-    if (!LinkIsWikiWord(target))
-        return fileTarget(target);  // a document beside the wiki
+        return fileTarget(UnwrapLinkTarget(QString::fromUtf8(written)));
+    auto cached = linkCache_.constFind(written);
+    if (cached == linkCache_.constEnd()) {
+        const QString target = UnwrapLinkTarget(QString::fromUtf8(written));
+        Rewritten result;
+        if (target.startsWith(u'#') || IsWebAddress(target)) {
+            result.text = HtmlEscaped(target);  // an anchor in the page or a web address
+        } else if (!LinkIsWikiWord(target)) {
+            return fileTarget(target);  // a document beside the wiki
+        } else {
+            result.text = pageTarget(target);
+            result.missing = !stems_.contains(LinkLookupKey(target));
+        }
+        cached = linkCache_.insert(written, result);
+    }
+    if (cached->missing) {
+        QStringList& from = missing_[UnwrapLinkTarget(QString::fromUtf8(written))];
+        if (from.isEmpty() || from.back() != currentPage_)
+            from << currentPage_;
+    }
+    return cached->text;
+}
+
+QByteArray SiteLinks::pageTarget(const QString& target)
+{
     const auto found = stems_.constFind(LinkLookupKey(target));
     if (found != stems_.constEnd())
         return RelativeHref(*found + QStringLiteral(".html"));
-    QStringList& from = missing_[target];
-    if (!from.contains(currentPage_))
-        from << currentPage_;
     // The link stays visible, marked as one to a page not written yet.
     return RelativeHref(kMissingPageFile) + "\" class=\"missing\" style=\"color:#b00000\" title=\"" +
            HtmlEscaped(target) + ": not written yet";

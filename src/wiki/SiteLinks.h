@@ -65,6 +65,16 @@ public:
 
 private:
     QByteArray fileTarget(const QString& source);
+    QByteArray pageTarget(const QString& target);
+
+    // What each link target written in the pages became, and whether it
+    // names a missing page: a wiki's pages link to the same few hundred
+    // pages over and over.
+    struct Rewritten {
+        QByteArray text;
+        bool missing = false;
+    };
+    QHash<QByteArray, Rewritten> linkCache_;
 
     QHash<QString, QString> stems_;
     QString wikiFolder_;

@@ -105,12 +105,12 @@ TextExportReport ExportText(Database& db, const QString& folderPath, bool withHi
         NamePages(pages);
         QJsonArray manifest;
         int done = 0;
+        // The texts in the order of `pages`, read by one statement.
+        Statement texts(db, "SELECT Content FROM WikiPages ORDER BY wiki_id");
         for (const TextPage& page : pages) {
             const QString file = page.stem + QStringLiteral(".txt");
-            Statement st(db, "SELECT Content FROM WikiPages WHERE wiki_id=?");
-            st.bindInt(1, page.id);
-            st.step();
-            WriteExportFile(folder.filePath(file), st.columnUtf8(0));
+            texts.step();
+            WriteExportFile(folder.filePath(file), texts.columnUtf8(0));
             QJsonObject entry{{QStringLiteral("id"), page.id},
                               {QStringLiteral("title"), page.title},
                               {QStringLiteral("file"), file},
