@@ -69,5 +69,16 @@ TEST_F(ExchangeWindowTest, ImportWaitsWhileAPageIsEdited)
     EXPECT_TRUE(window->Action(Command::ExportSite)->isEnabled());
 }
 
+TEST(ExchangeHelp, TheProgramHelpNamesEachMenuItem)
+{
+    QFile help(QStringLiteral(":/HTML/HELP_HTML"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(help.readAll());
+    for (const Command command : {Command::ExportSite, Command::ExportText, Command::ImportNotes}) {
+        const QString caption = QString::fromUtf8(DefinitionOf(command).caption).remove(u'&');
+        EXPECT_TRUE(text.contains("<td>" + caption + "</td>")) << caption.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
