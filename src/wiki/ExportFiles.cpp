@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quorvel {
 
 namespace {
@@ -15,6 +20,12 @@ namespace {
     throw FileError(QStringLiteral("Cannot write \"%1\": %2")
                         .arg(QDir::toNativeSeparators(path), reason)
                         .toStdString());
+}
+
+// The system's words for an error number ("No space left on device").
+QString SystemError(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
 }
 
 }  // namespace
@@ -31,23 +42,40 @@ void MakeExportFolder(const QString& folder)
 
 void WriteExportFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Plain system calls: an export writes thousands of small files, and a
+    // QFile per file costs as much again as the writing.
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
         // Most files go into a folder made already; only a failed open pays
         // for looking at the folder.
         MakeExportFolder(QFileInfo(path).absolutePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            Fail(path, file.errorString());
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
-    // Not synced file by file: an export of thousands of pages would wait
-    // on the disk for each. A file that cannot be written whole is removed,
-    // so every file the export leaves is complete.
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        file.remove();
-        Fail(path, written ? file.errorString() : reason);
+    if (fd < 0)
+        Fail(path, SystemError(errno));
+    // Not synced file by file: an export would wait on the disk for each. A
+    // file that cannot be written whole is removed, so every file the export
+    // leaves is complete.
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    int error = 0;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        data += written;
+        left -= written;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(name.constData());
+        Fail(path, SystemError(error));
     }
 }
 
