@@ -12,7 +12,9 @@
 #include "wiki/FolderImport.h"
 #include "wiki/MarkupConversion.h"
 #include "wiki/PageDocument.h"
+#include "wiki/PageDisplay.h"
 #include "wiki/SiteExport.h"
+#include "wiki/SiteLinks.h"
 #include "wiki/TextExport.h"
 
 #include <QCoreApplication>
@@ -121,12 +123,29 @@ int main(int argc, char** argv)
                  std::exit(1);
          },
          [&] {
+             // What the site export does short of reading and writing: each
+             // page composed as the window composes it, with the site's links.
+             QHash<QString, QString> stems;
+             for (const PageText& page : texts)
+                 stems.insert(SiteLinks::LinkLookupKey(page.title), page.title);
+             SiteLinks links(stems, folder.path());
+             MarkupSettings settings;
+             settings.format = links.format();
+             for (const PageText& page : texts) {
+                 links.startPage(page.title);
+                 PageSnapshot snapshot{page.id, page.title, ToCrLf(page.text), false, false};
+                 if (!ComposePageDocument(snapshot, settings))
+                     std::exit(1);
+             }
+         },
+         [&] {
              if (!ExportText(db, freshFolder("text"), false).ok)
                  std::exit(1);
          }},
         3, 5, 10.0);
     Report("engine alone, every page", export_[0], pages, "pages");
     Report("site export (read, compose, write)", export_[1], pages, "pages");
+    Report("  of it: composing with the site's links", export_[3], pages, "pages");
     Report("plain-text export", export_[2], pages, "pages");
     const double ratio = export_[1].best / export_[0].best;
     std::printf("site export / engine alone: %.2f x   (goal: at most 2 x) %s\n", ratio,
