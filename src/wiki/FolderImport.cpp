@@ -86,6 +86,19 @@ QString KindOf(const QString& file)
     return QFileInfo(file).suffix().toLower();
 }
 
+// Notes often open with their title as a first-level heading; the page
+// shows its title as its heading already, so that line is dropped.
+QByteArray WithoutTitleHeading(const QByteArray& creole, const QString& title)
+{
+    const QByteArray heading = "= " + title.toUtf8() + " =\r\n";
+    if (!creole.startsWith(heading))
+        return creole;
+    QByteArray rest = creole.mid(heading.size());
+    while (rest.startsWith("\r\n"))
+        rest.remove(0, 2);
+    return rest;
+}
+
 bool IsWebSource(const QString& source)
 {
     return source.contains(QLatin1String("://")) ||
@@ -211,6 +224,7 @@ ImportPlan ReadImportFolder(const QString& folderPath)
                 plan.skipped.push_back({relative, QStringLiteral("the Markdown could not be read")});
                 continue;
             }
+            note.text = WithoutTitleHeading(note.text, note.title);
         } else {
             note.text = bytes;
         }

@@ -65,7 +65,9 @@ struct ImportPlan {
 // a manifest). A picture a Markdown note shows is looked for beside the
 // note, at the folder's top, and by its name anywhere in the folder (as
 // Obsidian finds "![[picture.png]]"); one found is planned to be copied to
-// "pictures/<its path in the folder>" and the page shows that copy.
+// "pictures/<its path in the folder>" and the page shows that copy. A
+// note that opens with its title as a first-level heading loses that line:
+// the page shows its title as its heading.
 ImportPlan ReadImportFolder(const QString& folder);
 
 struct ImportOptions {

@@ -74,12 +74,15 @@ TEST(ImportFolder, VaultNotesBecomePagesTitledByTheirNames)
 
     const QByteArray start = NoteTitled(plan, "Start Here")->text;
     EXPECT_FALSE(start.contains("tags")) << start.toStdString();  // front matter left out
-    for (const char* piece : {"= Start Here =", "//my notes//", "[[Project Alpha]]",
+    EXPECT_TRUE(start.startsWith("Welcome to //my notes//")) << start.toStdString();  // no second title
+    for (const char* piece : {"//my notes//", "[[Project Alpha]]",
                               "[[Project Alpha|the goals]]", "[[Reading List|the reading list]]",
                               "[[https://example.org]]", "* two with **bold**",
                               "*# nested first"})
         EXPECT_TRUE(start.contains(piece)) << piece << " in\n" << start.toStdString();
     const QByteArray reading = NoteTitled(plan, "Reading List")->text;
+    EXPECT_TRUE(reading.startsWith("|=Title|=Author")) << reading.toStdString();
+    EXPECT_TRUE(NoteTitled(plan, "Project Alpha")->text.startsWith("== Goals =="));  // not the title
     for (const char* piece : {"|=Title|=Author", "|Dune|Herbert", ": Quoted wisdom.", "----",
                               "{{{code ** here}}}", "{{{\r\nint main() { return 0; }\r\n}}}"})
         EXPECT_TRUE(reading.contains(piece)) << piece << " in\n" << reading.toStdString();
