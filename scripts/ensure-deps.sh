@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libsqlite3-dev
+  # md4c parses Markdown notes for the import.
+  libmd4c-dev
   libgtest-dev googletest
   # Metric-compatible stand-ins for Arial and Courier New, and a readable
   # sans-serif that fontconfig uses in place of Tahoma.
@@ -23,6 +25,8 @@ packages=(
   desktop-file-utils dpkg-dev
   # man checks the manual pages for formatting warnings.
   man-db groff-base
+  # The exported web site is opened in a headless browser by a story.
+  chromium
 )
 packages+=("$@")
 

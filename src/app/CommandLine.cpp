@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ExchangeCommandLine.h"
 #include "dialogs/FileVersion.h"
 
 namespace quorvel {
@@ -96,6 +97,8 @@ QString NoDisplayText()
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    if (std::optional<CommandLine> exchange = ParseExchangeCommandLine(arguments))
+        return *exchange;
     CommandLine line;
     bool optionsEnded = false;
     for (const QString& argument : arguments) {
@@ -136,6 +139,7 @@ QString UsageText()
     return QStringLiteral(
         "Usage: quorvel [FOLDER]\n"
         "       quorvel --help | --version\n"
+        "       quorvel --export-site DIR | --export-text DIR | --import DIR [FOLDER]\n"
         "\n"
         "Quorvel is a desktop wiki: pages written in Creole markup, kept with their\n"
         "history in one SQLite file.\n"
@@ -144,6 +148,7 @@ QString UsageText()
         "                quorvel.db3, logo.jpg and the default backup folder\n"
         "  -h, --help    show this text and exit\n"
         "  -v, --version show the version and exit\n"
+        "\n") + ExchangeUsageText() + QStringLiteral(
         "\n"
         "Without FOLDER the wiki lives beside the program when that folder is writable\n"
         "(a portable copy), otherwise in $XDG_DATA_HOME/quorvel, by default\n"

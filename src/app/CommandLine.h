@@ -9,10 +9,15 @@
 namespace quorvel {
 
 struct CommandLine {
-    enum class Action { Run, ShowHelp, ShowVersion, Error };
+    enum class Action { Run, ShowHelp, ShowVersion, Error, ExportSite, ExportText, Import };
     Action action = Action::Run;
     QString folder;   // Run: the wiki folder given, empty for the default
     QString message;  // Error: what is wrong
+    // The exports and the import (ExchangeCommandLine.h): the folder
+    // written or read, and their options.
+    QString exchangeFolder;
+    bool withHistory = false;  // --export-text --history
+    bool replace = false;      // --import --replace
 };
 
 // `arguments` without the program name. Options Qt itself takes (such as

@@ -29,6 +29,12 @@ constexpr std::array<CommandDefinition, kCommandCount> kDefinitions = {{
     {Command::Search, "btnSearch", "btnSearch", nullptr, "Search the wiki", kNoImage, kNone, true},
     {Command::Backup, "mnuBackup", nullptr, "&Backup database", nullptr, kNoImage, kNone, true},
     {Command::Vacuum, "mnuVacuum", nullptr, "&Compact database", nullptr, kNoImage, kNone, true},
+    {Command::ExportSite, "mnuExportSite", nullptr, "Export as &web site...", nullptr, kNoImage,
+     kNone, true},
+    {Command::ExportText, "mnuExportText", nullptr, "Export as &text files...", nullptr, kNoImage,
+     kNone, true},
+    {Command::ImportNotes, "mnuImportNotes", nullptr, "&Import notes...", nullptr, kNoImage, kNone,
+     true},
     {Command::Print, "mnuPrint", nullptr, "&Print page", nullptr, kNoImage, Ctrl(Qt::Key_P), true},
     {Command::ExitMenu, "mnuExit", nullptr, "&Exit", nullptr, kNoImage, kNone, true},
     {Command::Undo, "mnuUndo", nullptr, "&Undo", nullptr, kNoImage, kNone, false},
@@ -79,8 +85,11 @@ static_assert(DefinitionsInEnumOrder(), "command definitions out of order");
 constexpr MenuEntry Item(Command command) { return {command, nullptr}; }
 constexpr MenuEntry Separator(const char* name) { return {Command::Exit, name}; }
 
-constexpr MenuEntry kFileMenu[] = {Item(Command::Backup), Item(Command::Vacuum),
-                                   Item(Command::Print), Item(Command::ExitMenu)};
+constexpr MenuEntry kFileMenu[] = {Item(Command::Backup),     Item(Command::Vacuum),
+                                   Separator("N10"),          Item(Command::ExportSite),
+                                   Item(Command::ExportText), Item(Command::ImportNotes),
+                                   Separator("N11"),          Item(Command::Print),
+                                   Item(Command::ExitMenu)};
 constexpr MenuEntry kEditMenu[] = {
     Item(Command::Undo),     Item(Command::Redo),     Separator("N2"),
     Item(Command::Cut),      Item(Command::Copy),     Item(Command::Paste),

@@ -28,6 +28,9 @@ enum class Command : int {
     // File menu
     Backup,
     Vacuum,
+    ExportSite,
+    ExportText,
+    ImportNotes,
     Print,
     ExitMenu,      // mnuExit: not the tool-bar button, which changes meaning
     // Edit menu

@@ -41,6 +41,8 @@ constexpr ModeRow kModeRows[] = {
     {Command::Replace, {Off, On, Off}},
     {Command::Find, {On, On, Off}},
     {Command::ExitMenu, {On, Off, On}},
+    // An import may replace the page being edited.
+    {Command::ImportNotes, {On, Off, On}},
 };
 
 constexpr MenuModeRow kMenuRows[] = {

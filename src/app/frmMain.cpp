@@ -217,6 +217,7 @@ void TfrmMain::ConnectHandlers()
     ConnectSearch();
     ConnectHistory();
     ConnectPages();
+    ConnectExchange();
     ConnectHelp();
     ConnectDrafts();
 }

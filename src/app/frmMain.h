@@ -196,6 +196,9 @@ public:
     void mnuGoToClick();
     void mnuBackupClick();
     void mnuVacuumClick();
+    void mnuExportSiteClick();
+    void mnuExportTextClick();
+    void mnuImportNotesClick();
     // Shows the page on screen again as it now stands in the file; a
     // generated list is built again.
     void mnuRefreshClick();
@@ -229,6 +232,7 @@ private:
     void ConnectSearch();
     void ConnectHistory();
     void ConnectPages();
+    void ConnectExchange();
     void ConnectHelp();
     void ConnectDrafts();
     // The draft of the edit in progress is no longer needed (saved or

@@ -4,6 +4,7 @@
 // command line are answered before any window exists; a wiki folder that
 // cannot be used is told on the terminal and in a message box.
 #include "app/CommandLine.h"
+#include "app/ExchangeCommandLine.h"
 #include "app/ErrorHandler.h"
 #include "app/RunningWiki.h"
 #include "app/WikiAccess.h"
@@ -14,6 +15,7 @@
 #include "store/WikiLock.h"
 #include "wiki/messages/StartupMessages.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -77,6 +79,21 @@ int main(int argc, char** argv)
     const QStringList arguments = ArgumentsOf(argc, argv);
     if (quorvel::AsksForInformationOnly(arguments))
         return AnswerOnTerminal(quorvel::ParseCommandLine(arguments));
+    if (quorvel::AsksForExchange(arguments)) {
+        // The exports and the import run on the terminal, without a window
+        // or a display.
+        const quorvel::CommandLine line = quorvel::ParseCommandLine(arguments);
+        if (line.action == quorvel::CommandLine::Action::Error)
+            return AnswerOnTerminal(line);
+        sqlite3_initialize();
+        int code = 0;
+        {
+            QCoreApplication app(argc, argv);
+            code = quorvel::RunExchange(line);
+        }
+        sqlite3_shutdown();
+        return code;
+    }
     const quorvel::CommandLine early =
         quorvel::ParseCommandLine(quorvel::WithoutToolkitOptions(arguments));
     if (early.action != quorvel::CommandLine::Action::Run)

@@ -38,7 +38,8 @@ std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
 {
     QByteArray body;
     const std::int32_t code =
-        ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(), HtmlOutputFormat(),
+        ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(),
+                      settings.format ? settings.format : HtmlOutputFormat(),
                       body, settings.flags, settings.fontSize, settings.hooks);
     if (resultCode)
         *resultCode = code;

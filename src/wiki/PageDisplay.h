@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+struct OutputFormat;
 struct TextHook;
 
 namespace quorvel {
@@ -32,6 +33,9 @@ struct MarkupSettings {
     std::uint32_t flags = 0;
     std::int32_t fontSize = 0;
     const TextHook* hooks = nullptr;
+    // The HTML format the viewer shows when null; the site export passes a
+    // copy of it whose link writer points links at the exported files.
+    const OutputFormat* format = nullptr;
 };
 
 // The HTML document of the page on screen (heading, special header,

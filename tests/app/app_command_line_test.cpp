@@ -1,5 +1,6 @@
 // Reading the command line: quorvel [FOLDER] | --help | --version.
 #include "app/CommandLine.h"
+#include "app/ExchangeCommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,45 @@ TEST(CommandLine, Cases)
         EXPECT_EQ(line.folder, c.folder) << c.arguments.join(u' ').toStdString();
         EXPECT_EQ(line.message.isEmpty(), c.action != Action::Error);
     }
+}
+
+TEST(CommandLine, ExportsAndImportTakeAFolderAndTheirOwnOptions)
+{
+    const struct {
+        QStringList arguments;
+        Action action;
+        QString exchangeFolder;
+        QString folder;
+        bool history;
+        bool replace;
+    } cases[] = {
+        {{"--export-site", "out"}, Action::ExportSite, "out", {}, false, false},
+        {{"--export-site", "out", "/srv/wiki"}, Action::ExportSite, "out", "/srv/wiki", false, false},
+        {{"/srv/wiki", "--export-text", "txt", "--history"}, Action::ExportText, "txt", "/srv/wiki",
+         true, false},
+        {{"--import", "notes", "--replace"}, Action::Import, "notes", {}, false, true},
+        {{"--import", "notes", "--", "-wiki"}, Action::Import, "notes", "-wiki", false, false},
+        {{"--export-site"}, Action::Error, {}, {}, false, false},
+        {{"--export-site", ""}, Action::Error, {}, {}, false, false},
+        {{"--export-site", "a", "--import", "b"}, Action::Error, {}, {}, false, false},
+        {{"--export-site", "a", "--history"}, Action::Error, {}, {}, false, false},
+        {{"--export-text", "a", "--replace"}, Action::Error, {}, {}, false, false},
+        {{"--import", "a", "--bogus"}, Action::Error, {}, {}, false, false},
+        {{"--import", "a", "one", "two"}, Action::Error, {}, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        const std::string name = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.action, c.action) << name;
+        EXPECT_EQ(line.exchangeFolder, c.exchangeFolder) << name;
+        EXPECT_EQ(line.folder, c.folder) << name;
+        EXPECT_EQ(line.withHistory, c.history) << name;
+        EXPECT_EQ(line.replace, c.replace) << name;
+        EXPECT_EQ(line.message.isEmpty(), c.action != Action::Error) << name;
+    }
+    EXPECT_FALSE(AsksForExchange({"--", "--import"}));  // a folder named --import
+    EXPECT_TRUE(UsageText().contains("--export-site DIR"));
+    EXPECT_TRUE(UsageText().contains("File > Export as web site..."));
 }
 
 TEST(CommandLine, InformationOnlyIsAnsweredBeforeAnyWindow)

@@ -225,7 +225,10 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndStartStates)
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Page", "&Help"}));
     EXPECT_EQ(Items(w.Menu(MenuId::File)), QStringList({"mnuBackup|&Backup database||on",
-                                             "mnuVacuum|&Compact database||on",
+                                             "mnuVacuum|&Compact database||on", "N10|-",
+                                             "mnuExportSite|Export as &web site...||on",
+                                             "mnuExportText|Export as &text files...||on",
+                                             "mnuImportNotes|&Import notes...||on", "N11|-",
                                              "mnuPrint|&Print page|Ctrl+P|on",
                                              "mnuExit|&Exit||on"}));
     EXPECT_EQ(Items(w.Menu(MenuId::Edit)),

@@ -535,5 +535,60 @@ class HostilePicturesOnHome(Story):
         self.assertLess(peak, 100 * 1024, f"peak resident memory {peak} kB")
 
 
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+
+
+def chromium(*args):
+    """Runs headless Chromium with a new empty profile; returns its output."""
+    with tempfile.TemporaryDirectory() as profile:
+        done = subprocess.run(["chromium", *CHROMIUM_FLAGS, f"--user-data-dir={profile}", *args],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=90,
+                              check=True)
+        return done.stdout.decode("utf-8")
+
+
+class ExportTheSiteAndOpenItInABrowser(Story):
+    def test_export_then_open_home_from_disk(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        site = os.path.join(s.folder, "my site")
+        caption = "Select a folder for the web site"
+        choose_menu(s, "File", "Export as web site...")
+        chooser = wait_for(lambda: s.frame(caption), what="the folder chooser")
+        set_field(chooser, site)
+        press_in(chooser, "OK")
+        # The folder is new: a box over the chooser, with its caption, asks
+        # to create it.
+        confirm = wait_for(lambda: next((a for a in walk(s.app)
+                                         if a.getRole() == pyatspi.ROLE_ALERT
+                                         and a.name == caption), None),
+                           what="the question to create the folder")
+        press_in(confirm, "Yes")
+        wait_for(lambda: s.frame(caption) is None, what="the chooser to close")
+        box, labels, _ = s.message_box("Export", timeout=30)
+        self.assertTrue(any(label.startswith("Exported 24 pages") for label in labels), labels)
+        press_in(box, "OK")
+        wait_for(lambda: s.frame("Export") is None, what="the box to close")
+
+        home = pathlib.Path(site, "Home.html")
+        self.assertTrue(home.is_file(), os.listdir(site))
+        # The browser reads the page from disk: its text, and its links
+        # pointing at the files beside it.
+        dom = chromium("--dump-dom", home.as_uri())
+        self.assertIn("Welcome to", dom)
+        self.assertIn('href="Sandbox.html"', dom)
+        shot = os.path.join(SHOTS, "e2e-exported-home.png")
+        chromium("--screenshot=" + shot, "--window-size=1024,768", home.as_uri())
+        # A drawn page: many colours (text, the blue heading, the logo),
+        # not a blank or an error page of one or two.
+        colours = subprocess.run(["convert", shot, "-format", "%k", "info:"], check=True,
+                                 stdout=subprocess.PIPE).stdout.decode().strip()
+        self.assertGreater(int(colours), 50, shot)
+        # The logo the page shows was copied beside it.
+        self.assertEqual(pathlib.Path(site, "logo.jpg").read_bytes(),
+                         pathlib.Path(s.folder, "logo.jpg").read_bytes())
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
