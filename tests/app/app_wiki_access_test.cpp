@@ -160,6 +160,7 @@ TEST_F(ReadOnlyWindowTest, SaysSoAtStartAndRefusesEveryChangeWithTheReason)
         {"rename", [&] { window->RetrieveById(500); window->mnuRenameClick(); }},
         {"delete", [&] { window->RetrieveById(500); window->mnuDeleteClick(); }},
         {"compact", [&] { window->mnuVacuumClick(); }},
+        {"import notes", [&] { window->mnuImportNotesClick(); }},
     };
     for (const auto& a : attempts) {
         SCOPED_TRACE(a.what);

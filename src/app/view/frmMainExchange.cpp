@@ -74,6 +74,8 @@ void TfrmMain::mnuExportTextClick()
 
 void TfrmMain::mnuImportNotesClick()
 {
+    if (!MayChangeWiki())
+        return;
     if (RunFolderImport(*Database, AppFolder()) == ExchangeOutcome::Done)
         mnuRefreshClick();
 }
