@@ -95,6 +95,15 @@ QString NoDisplayText()
                           "start it from the desktop, or without one under xvfb-run.\n");
 }
 
+// A command line answered without a wiki: help, version or a mistake.
+static CommandLine Answer(CommandLine::Action action, const QString& message = {})
+{
+    CommandLine line;
+    line.action = action;
+    line.message = message;
+    return line;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     if (std::optional<CommandLine> exchange = ParseExchangeCommandLine(arguments))
@@ -105,17 +114,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!optionsEnded && argument == u"--") {
             optionsEnded = true;
         } else if (!optionsEnded && IsHelp(argument)) {
-            return {CommandLine::Action::ShowHelp, {}, {}};
+            return Answer(CommandLine::Action::ShowHelp);
         } else if (!optionsEnded && IsVersion(argument)) {
-            return {CommandLine::Action::ShowVersion, {}, {}};
+            return Answer(CommandLine::Action::ShowVersion);
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
-            return {CommandLine::Action::Error, {},
-                    QStringLiteral("unknown option \"%1\"").arg(argument)};
+            return Answer(CommandLine::Action::Error,
+                          QStringLiteral("unknown option \"%1\"").arg(argument));
         } else if (!line.folder.isEmpty()) {
-            return {CommandLine::Action::Error, {},
-                    QStringLiteral("only one wiki folder can be given")};
+            return Answer(CommandLine::Action::Error,
+                          QStringLiteral("only one wiki folder can be given"));
         } else if (argument.isEmpty()) {
-            return {CommandLine::Action::Error, {}, QStringLiteral("the wiki folder is empty")};
+            return Answer(CommandLine::Action::Error, QStringLiteral("the wiki folder is empty"));
         } else {
             line.folder = argument;
         }

@@ -111,8 +111,9 @@ TEST(ClaimWiki, AHolderThatCannotBeReachedIsNamedAndReadOnlyOffered)
         EXPECT_TRUE(box.text.contains(holderText)) << box.text.toStdString();
         EXPECT_TRUE(box.text.endsWith("Do you wish to open it read-only? You can read and search "
                                       "it, but not change it."));
-        if (c.kind == WikiAccess::Kind::ReadOnly)
+        if (c.kind == WikiAccess::Kind::ReadOnly) {
             EXPECT_TRUE(access.readOnlyReason.startsWith("it is open for changes in another Quorvel"));
+        }
     }
 }
 

@@ -113,7 +113,7 @@ TEST(ImportFolder, NotesGoInOnceAndTitlesInTheWikiAreLeftAlone)
                           "ifnull(UpdatedBy, 'never') FROM WikiPages WHERE WikiWord='Start Here'"),
               "importer 2460370.5 never");
 
-    const ImportReport again = ImportPages(db, plan, {false, Stamp()});
+    const ImportReport again = ImportPages(db, plan, {false, Stamp(), {}});
     ASSERT_TRUE(again.ok);
     EXPECT_TRUE(again.added.isEmpty());
     EXPECT_EQ(SkipLines(again.skipped).filter("is already in the wiki").size(), 4);
@@ -132,7 +132,7 @@ TEST(ImportFolder, ReplacingKeepsTheOldTextInTheHistory)
     plan.notes.push_back({"Sandbox.txt", "Sandbox", "sand\r\n", {}, {}, 0.0, {}, 0.0});
     plan.notes.push_back({"Home.txt", "Home", wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=1").toUtf8(),
                           {}, {}, 0.0, {}, 0.0});
-    const ImportReport report = ImportPages(db, plan, {true, Stamp()});
+    const ImportReport report = ImportPages(db, plan, {true, Stamp(), {}});
     ASSERT_TRUE(report.ok) << report.error.toStdString();
     EXPECT_EQ(report.replaced, (QStringList{"Shopping List", "Sandbox"}));
     EXPECT_EQ(SkipLines(report.skipped), QStringList{"Home.txt: \"Home\" has the same text already"});
@@ -150,7 +150,7 @@ TEST(ImportFolder, AFailingStatementLeavesTheWikiAsItWas)
     wiki.exec("CREATE TRIGGER refuse BEFORE INSERT ON WikiPages WHEN NEW.WikiWord = 'Project Alpha' "
               "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END;");
     Database db(wiki.path());
-    const ImportReport report = ImportPages(db, ReadImportFolder(kVault), {false, Stamp()});
+    const ImportReport report = ImportPages(db, ReadImportFolder(kVault), {false, Stamp(), {}});
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(report.added.isEmpty());
     EXPECT_TRUE(report.error.contains("refused by trigger")) << report.error.toStdString();
@@ -167,7 +167,7 @@ TEST(ImportFolder, AProcessKilledMidImportLeavesAWholeWiki)
     ASSERT_GE(child, 0);
     if (child == 0) {
         Database db(wiki.path());
-        ImportPages(db, plan, {false, Stamp()});
+        ImportPages(db, plan, {false, Stamp(), {}});
         _exit(0);
     }
     bool sawJournal = false;
@@ -196,7 +196,7 @@ TEST(ImportFolder, AFullDiskImportsNothingAndSaysSo)
     ASSERT_TRUE(QFile::copy(source.path(), path));
     {
         Database db(path);
-        const ImportReport report = ImportPages(db, ManyNotes(100), {false, Stamp()});
+        const ImportReport report = ImportPages(db, ManyNotes(100), {false, Stamp(), {}});
         EXPECT_FALSE(report.ok);
         EXPECT_TRUE(report.error.contains("full")) << report.error.toStdString();
     }
@@ -214,7 +214,7 @@ TEST(ImportFolder, AMissingFolderIsAClearError)
 {
     WikiFile wiki(WikiFile::Start::Template);
     Database db(wiki.path());
-    const ImportReport report = ImportPages(db, ReadImportFolder("/no/such/folder"), {false, Stamp()});
+    const ImportReport report = ImportPages(db, ReadImportFolder("/no/such/folder"), {false, Stamp(), {}});
     EXPECT_FALSE(report.ok);
     EXPECT_EQ(ImportSummary(report, "/no/such/folder"),
               "Nothing was imported from /no/such/folder: \"/no/such/folder\" is no folder");
