@@ -1,6 +1,8 @@
 #include "wiki/PageRows.h"
 
+#include "store/FoldedCase.h"
 #include "store/Statement.h"
+#include "wiki/FoldedTitles.h"
 
 namespace quorvel {
 
@@ -64,6 +66,16 @@ PageRow ReadPageById(Database& db, std::int32_t id)
 
 PageRow ReadPageByWord(Database& db, const QString& word)
 {
+    if (!IsAscii(word.toUtf8())) {
+        // Case ignored beyond ASCII: the id through the folded lookup, the
+        // row by that id.
+        const std::int32_t id = FirstIdByFoldedTitle(db, word, TitleMatch::Pattern);
+        if (id == 0)
+            return PageRow();
+        PageRow row = ReadPageById(db, id);
+        row.wikiWord.clear();
+        return row;
+    }
     Statement st(db, kPageByWordStatement);
     st.bindText(1, word);
     st.step();
@@ -90,6 +102,8 @@ QString ReadPageTitle(Database& db, std::int32_t id)
 
 std::int32_t ReadWikiId(Database& db, const QString& word, bool exact)
 {
+    if (!exact && !IsAscii(word.toUtf8()))
+        return FirstIdByFoldedTitle(db, word, TitleMatch::Pattern);
     Statement st(db, exact ? kWikiIdExactStatement : kWikiIdLikeStatement);
     st.bindText(1, word);
     st.step();

@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/FoldedTitles.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
 #include "wiki/WikiWordText.h"
@@ -71,7 +72,10 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
     }
     try {
         Transaction transaction(db);
-        if (ReadWikiId(db, result.newWord, true) != 0) {
+        // A title that differs from another page's only in case would leave
+        // one of the two out of reach: links ignore case.
+        if (ReadWikiId(db, result.newWord, true) != 0
+            || FirstIdByFoldedTitle(db, result.newWord, TitleMatch::Equal, id) != 0) {
             result.status = RenameResult::NameInUse;
             return result;
         }
