@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/FoldedCase.h"
+#include "store/ProgressHandler.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
@@ -73,19 +74,6 @@ bool HasSearchIndex(Database& db)
            && CountSchema(db, "trigger", base + "Delete") > 0 && CountSchema(db, "trigger", base + "Update") > 0;
 }
 
-struct ProgressGuard {
-    sqlite3* db;
-    ~ProgressGuard() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
-};
-
-// SQLite instructions between two calls of keepGoing: a few rows' worth.
-constexpr int kProgressInstructions = 1000;
-
-int AskToGoOn(void* keepGoing)
-{
-    return (*static_cast<const std::function<bool()>*>(keepGoing))() ? 0 : 1;
-}
-
 }  // namespace
 
 bool SearchIndexPresent(Database& db)
@@ -108,9 +96,8 @@ IndexBuild BuildMissingIndexes(Database& db, const std::function<bool()>& keepGo
         if (sqlite3_db_readonly(db.handle(), "main") == 1)
             return IndexBuild::Failed;
         sqlite3* handle = db.handle();
-        ProgressGuard guard{handle};
         // Every few rows the caller may redraw and stop.
-        sqlite3_progress_handler(handle, kProgressInstructions, AskToGoOn, const_cast<std::function<bool()>*>(&keepGoing));
+        const ProgressHandlerScope progress(handle, keepGoing);
         db.exec("BEGIN IMMEDIATE");
         try {
             if (!listings) {
