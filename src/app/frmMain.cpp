@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/Resources.h"
 #include "store/StoreError.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/PageDocument.h"
 #include "wiki/messages/MainWindowMessages.h"
 
@@ -292,6 +293,9 @@ void TfrmMain::FormShow()
         ShowMessage(DatabaseOpenFailedMessage(Database->fileName(), QString::fromUtf8(error.what())));
         return;
     }
+    // A file from before gets its indexes now; without them (cancelled,
+    // read-only) every command still works, by scanning.
+    BuildIndexesWithProgress(*Database);
     RetrieveById(kHomePageId);
     BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
