@@ -1,12 +1,15 @@
 #include "dialogs/InputDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <memory>
@@ -63,7 +66,8 @@ DialogUnits MeasureDialogUnits(const QFont& font)
     return units;
 }
 
-bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength)
+bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength,
+                 const InputCompletions& complete)
 {
     const int limit = EffectiveInputMaxLength(maxLength);
 
@@ -111,6 +115,29 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
                         du.horizontal(kButtonWidth), du.vertical(kButtonHeight));
     // Escape rejects a QDialog by itself.
     QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
+
+    if (complete) {
+        // The list is asked for afresh on every keystroke, already ranked;
+        // the completer shows it as it comes.
+        auto* model = new QStringListModel(dialog.get());
+        auto* completer = new QCompleter(model, dialog.get());
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setModelSorting(QCompleter::UnsortedModel);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->popup()->setAccessibleName(QStringLiteral("Completions"));
+        edit->setCompleter(completer);
+        QObject::connect(edit, &QLineEdit::textEdited, dialog.get(), [=](const QString& text) {
+            model->setStringList(complete(text));
+            if (model->rowCount() > 0)
+                completer->complete();
+        });
+        QDialog* box = dialog.get();
+        QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), box,
+                         [=](const QString& chosen) {
+                             edit->setText(chosen);
+                             box->accept();
+                         });
+    }
 
     QWidget::setTabOrder(edit, ok);
     QWidget::setTabOrder(ok, cancel);
