@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -293,12 +294,16 @@ void TfrmMain::FormShow()
         ShowMessage(DatabaseOpenFailedMessage(Database->fileName(), QString::fromUtf8(error.what())));
         return;
     }
-    // A file from before gets its indexes now; without them (cancelled,
-    // read-only) every command still works, by scanning.
-    BuildIndexesWithProgress(*Database);
     RetrieveById(kHomePageId);
     BrowseHistory.Start(Snapshot().wikiId);
     NewHtmlOutput->setFocus();
+    // A file from before gets its indexes once the first page is on screen;
+    // without them (cancelled, read-only) every command still works, by
+    // scanning.
+    QTimer::singleShot(0, this, [this] {
+        if (Database && Database->isOpen())
+            BuildIndexesWithProgress(*Database);
+    });
 }
 
 bool TfrmMain::FormCloseQuery()

@@ -15,6 +15,7 @@ namespace quorvel {
 
 #define QUORVEL_SEARCH_INDEX "WikiSearchIndex"
 const char* const kSearchIndexName = QUORVEL_SEARCH_INDEX;
+const char* const kTitleSearchIndexName = "WikiTitleSearchIndex";
 const char* const kRecentChangesIndexName = "WikiPagesRecentChanges";
 const char* const kHistoryIndexName = "WikiPagesHxWikiId";
 
@@ -25,25 +26,35 @@ namespace {
 // and the program checks each such page against the whole pattern. The
 // trigram tokenizer folds case itself, so the triggers need nothing but
 // SQL.
+// The titles alone have an index of their own, for the titles-only search:
+// a run found in so many page texts may be in few titles.
+#define QUORVEL_TITLE_SEARCH_INDEX "WikiTitleSearchIndex"
+#define QUORVEL_DELETE_FROM_INDEXES                                                                      \
+    "INSERT INTO " QUORVEL_SEARCH_INDEX "(" QUORVEL_SEARCH_INDEX ", rowid, WikiWord, Content) "          \
+    "VALUES ('delete', old.wiki_id, old.WikiWord, old.Content); "                                        \
+    "INSERT INTO " QUORVEL_TITLE_SEARCH_INDEX "(" QUORVEL_TITLE_SEARCH_INDEX ", rowid, WikiWord) "       \
+    "VALUES ('delete', old.wiki_id, old.WikiWord); "
+#define QUORVEL_INSERT_INTO_INDEXES                                                                      \
+    "INSERT INTO " QUORVEL_SEARCH_INDEX "(rowid, WikiWord, Content) "                                    \
+    "VALUES (new.wiki_id, new.WikiWord, new.Content); "                                                  \
+    "INSERT INTO " QUORVEL_TITLE_SEARCH_INDEX "(rowid, WikiWord) VALUES (new.wiki_id, new.WikiWord); "
+
 const char* const kSearchIndexSql =
-    "CREATE VIRTUAL TABLE IF NOT EXISTS " QUORVEL_SEARCH_INDEX " USING fts5(WikiWord, Content, "
+    "CREATE VIRTUAL TABLE " QUORVEL_SEARCH_INDEX " USING fts5(WikiWord, Content, "
     "content='WikiPages', content_rowid='wiki_id', tokenize='trigram', detail='none');"
-    "CREATE TRIGGER IF NOT EXISTS " QUORVEL_SEARCH_INDEX "Insert AFTER INSERT ON WikiPages BEGIN "
-    "INSERT INTO " QUORVEL_SEARCH_INDEX "(rowid, WikiWord, Content) "
-    "VALUES (new.wiki_id, new.WikiWord, new.Content); END;"
-    "CREATE TRIGGER IF NOT EXISTS " QUORVEL_SEARCH_INDEX "Delete AFTER DELETE ON WikiPages BEGIN "
-    "INSERT INTO " QUORVEL_SEARCH_INDEX "(" QUORVEL_SEARCH_INDEX ", rowid, WikiWord, Content) "
-    "VALUES ('delete', old.wiki_id, old.WikiWord, old.Content); END;"
-    "CREATE TRIGGER IF NOT EXISTS " QUORVEL_SEARCH_INDEX "Update AFTER UPDATE OF wiki_id, WikiWord, "
-    "Content ON WikiPages BEGIN "
-    "INSERT INTO " QUORVEL_SEARCH_INDEX "(" QUORVEL_SEARCH_INDEX ", rowid, WikiWord, Content) "
-    "VALUES ('delete', old.wiki_id, old.WikiWord, old.Content); "
-    "INSERT INTO " QUORVEL_SEARCH_INDEX "(rowid, WikiWord, Content) "
-    "VALUES (new.wiki_id, new.WikiWord, new.Content); END;"
+    "CREATE VIRTUAL TABLE " QUORVEL_TITLE_SEARCH_INDEX " USING fts5(WikiWord, "
+    "content='WikiPages', content_rowid='wiki_id', tokenize='trigram', detail='none');"
+    "CREATE TRIGGER " QUORVEL_SEARCH_INDEX "Insert AFTER INSERT ON WikiPages BEGIN "
+    QUORVEL_INSERT_INTO_INDEXES "END;"
+    "CREATE TRIGGER " QUORVEL_SEARCH_INDEX "Delete AFTER DELETE ON WikiPages BEGIN "
+    QUORVEL_DELETE_FROM_INDEXES "END;"
+    "CREATE TRIGGER " QUORVEL_SEARCH_INDEX "Update AFTER UPDATE OF wiki_id, WikiWord, Content ON WikiPages BEGIN "
+    QUORVEL_DELETE_FROM_INDEXES QUORVEL_INSERT_INTO_INDEXES "END;"
     // Row by row rather than FTS5's 'rebuild', which runs as one step:
     // between rows the progress box redraws and may stop the work.
     "INSERT INTO " QUORVEL_SEARCH_INDEX "(rowid, WikiWord, Content) "
-    "SELECT wiki_id, WikiWord, Content FROM WikiPages;";
+    "SELECT wiki_id, WikiWord, Content FROM WikiPages;"
+    "INSERT INTO " QUORVEL_TITLE_SEARCH_INDEX "(rowid, WikiWord) SELECT wiki_id, WikiWord FROM WikiPages;";
 
 // Newest update first with NULL last, ties in page order: the order the
 // recent-changes statement gives, read straight from the index with the
@@ -70,7 +81,8 @@ bool Has(Database& db, const char* type, const char* name)
 bool HasSearchIndex(Database& db)
 {
     const QString base = QString::fromLatin1(kSearchIndexName);
-    return CountSchema(db, "table", base) > 0 && CountSchema(db, "trigger", base + "Insert") > 0
+    return CountSchema(db, "table", base) > 0 && CountSchema(db, "table", QStringLiteral(QUORVEL_TITLE_SEARCH_INDEX)) > 0
+           && CountSchema(db, "trigger", base + "Insert") > 0
            && CountSchema(db, "trigger", base + "Delete") > 0 && CountSchema(db, "trigger", base + "Update") > 0;
 }
 
@@ -109,7 +121,8 @@ IndexBuild BuildMissingIndexes(Database& db, const std::function<bool()>& keepGo
                 db.exec("DROP TRIGGER IF EXISTS " QUORVEL_SEARCH_INDEX "Insert;"
                         "DROP TRIGGER IF EXISTS " QUORVEL_SEARCH_INDEX "Delete;"
                         "DROP TRIGGER IF EXISTS " QUORVEL_SEARCH_INDEX "Update;"
-                        "DROP TABLE IF EXISTS " QUORVEL_SEARCH_INDEX ";");
+                        "DROP TABLE IF EXISTS " QUORVEL_SEARCH_INDEX ";"
+                        "DROP TABLE IF EXISTS " QUORVEL_TITLE_SEARCH_INDEX ";");
                 db.exec(kSearchIndexSql);
             }
             db.exec("COMMIT");

@@ -2,7 +2,8 @@
 //   WikiSearchIndex            every three-character run of each title and
 //                              page text, case folded (an FTS5 table over
 //                              WikiPages that stores no text of its own)
-//   WikiSearchIndexInsert,     triggers on WikiPages that keep it right
+//   WikiTitleSearchIndex       the same for the titles alone
+//   WikiSearchIndexInsert,     triggers on WikiPages that keep both right
 //   WikiSearchIndexDelete,     whoever writes the file (this program, an
 //   WikiSearchIndexUpdate      older one, the sqlite3 shell)
 //   WikiPagesRecentChanges     the dates and title of every page, newest
@@ -22,13 +23,14 @@ namespace quorvel {
 class Database;
 
 extern const char* const kSearchIndexName;
+extern const char* const kTitleSearchIndexName;
 extern const char* const kRecentChangesIndexName;
 extern const char* const kHistoryIndexName;
 
 // Characters a run must have before the search index can serve it.
 constexpr int kSearchIndexGram = 3;
 
-// True when the search index and its three triggers are in the file.
+// True when both search indexes and their three triggers are in the file.
 bool SearchIndexPresent(Database& db);
 
 // True when every index above is in the file.

@@ -58,6 +58,21 @@ const char* WikiSearchStatement(const QString& text, bool searchContents)
     return searchContents ? kTitlesAndContentsSql : kTitlesOnlySql;
 }
 
+namespace {
+
+// Titles only through the titles' own index, sorted as the plain statement
+// sorts them.
+const char* const kIndexedTitlesOnlySql =
+    "SELECT WikiPages.WikiWord FROM WikiTitleSearchIndex JOIN WikiPages "
+    "ON WikiPages.wiki_id = WikiTitleSearchIndex.rowid WHERE WikiTitleSearchIndex MATCH ?2 "
+    "AND WikiPages.WikiWord LIKE ?1 ORDER BY WikiPages.WikiWord ASC;";
+const char* const kFoldedIndexedTitlesOnlySql =
+    "SELECT WikiPages.WikiWord FROM WikiTitleSearchIndex JOIN WikiPages "
+    "ON WikiPages.wiki_id = WikiTitleSearchIndex.rowid WHERE WikiTitleSearchIndex MATCH ?2 "
+    "AND foldedlike(?1, WikiPages.WikiWord) ORDER BY WikiPages.WikiWord ASC;";
+
+}  // namespace
+
 SearchPlan PlanSearch(Database& db, const QString& text, bool searchContents)
 {
     SearchPlan plan;
@@ -67,13 +82,17 @@ SearchPlan PlanSearch(Database& db, const QString& text, bool searchContents)
     }
     plan.pattern = SearchPattern(text).toUtf8();
     const bool ascii = IsAscii(plan.pattern);
-    if (!searchContents) {
-        // Titles alone are read from the title index, which holds them all.
-        plan.sql = ascii ? kTitlesOnlySql : kFoldedTitlesOnlySql;
-        return plan;
-    }
     if (SearchIndexPresent(db))
         plan.indexQuery = SearchIndexQuery(QString::fromUtf8(plan.pattern)).toUtf8();
+    if (!searchContents) {
+        // Without the index, titles alone are read from the title index,
+        // which holds them all.
+        if (plan.indexQuery.isEmpty())
+            plan.sql = ascii ? kTitlesOnlySql : kFoldedTitlesOnlySql;
+        else
+            plan.sql = ascii ? kIndexedTitlesOnlySql : kFoldedIndexedTitlesOnlySql;
+        return plan;
+    }
     if (plan.indexQuery.isEmpty())
         plan.sql = ascii ? kTitlesAndContentsSql : kFoldedTitlesAndContentsSql;
     else

@@ -208,16 +208,19 @@ TEST_F(SearchIndexTest, StaysRightAndPlainForAnotherWriter)
     QString listing;
     EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("ZEBRA"), true, listing), 1);
     EXPECT_EQ(listing, ": [[Renamed Zebra]]\r\n");
+    listing.clear();
+    EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("renamed"), false, listing), 1);
+    EXPECT_EQ(listing, ": [[Renamed Zebra]]\r\n");
     wiki.exec("DELETE FROM WikiPages WHERE wiki_id=900");
     listing.clear();
     EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("zebra"), true, listing), 0);
     // FTS5's own check compares the index with every page's text.
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(wiki.path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO WikiSearchIndex(WikiSearchIndex, rank) VALUES ('integrity-check', 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(raw);
+    for (const char* check :
+         {"INSERT INTO WikiSearchIndex(WikiSearchIndex, rank) VALUES ('integrity-check', 1)",
+          "INSERT INTO WikiTitleSearchIndex(WikiTitleSearchIndex, rank) VALUES ('integrity-check', 1)"})
+        EXPECT_EQ(sqlite3_exec(raw, check, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     sqlite3_close(raw);
     EXPECT_EQ(wiki.scalar("PRAGMA integrity_check"), "ok");
 }
