@@ -14,8 +14,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFileInfo>
+
+#include <csignal>
 #include <random>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -263,6 +268,66 @@ TEST(SearchIndexBuild, ACancelledBuildLeavesTheFileAsItWas)
     EXPECT_TRUE(SearchIndexPresent(db));
     EXPECT_TRUE(ListingIndexesPresent(db));
     EXPECT_EQ(BuildMissingIndexes(db, [] { return true; }), IndexBuild::Present);
+}
+
+TEST(SearchIndexBuild, ABuildKilledMidWayLeavesAWholeFileWithoutTheIndex)
+{
+    WikiFile wiki;
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(800)) FROM n");
+    Database(wiki.path()).open();  // the title index, made before
+    const QString pages = wiki.scalar("SELECT count(*) || ':' || sum(length(Content)) FROM WikiPages");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A tiny cache makes SQLite write the half-built index into the file
+        // (its journal keeping the old pages) long before the end.
+        Database db(wiki.path());
+        db.exec("PRAGMA cache_size=5");
+        int calls = 0;
+        BuildMissingIndexes(db, [&] {
+            if (++calls == 10)
+                raise(SIGKILL);
+            return true;
+        });
+        _exit(0);  // not reached when the kill came in time
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the build ended before it was killed";
+    EXPECT_TRUE(QFileInfo::exists(wiki.path() + "-journal"));
+
+    Database db(wiki.path());
+    EXPECT_EQ(wiki.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(SearchIndexPresent(db));
+    EXPECT_EQ(wiki.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'WikiSearch%' "
+                          "OR name LIKE 'WikiTitleSearch%'"),
+              "0");
+    EXPECT_EQ(wiki.scalar("SELECT count(*) || ':' || sum(length(Content)) FROM WikiPages"), pages);
+    EXPECT_EQ(BuildMissingIndexes(db, [] { return true; }), IndexBuild::Built);
+    QString listing;
+    EXPECT_EQ(AppendSearchListing(db, QStringLiteral("Page 599"), false, listing), 1);
+}
+
+TEST_F(SearchIndexTest, AWriteRefusedByATriggerLeavesTheIndexRight)
+{
+    // Another program's rule refuses some writes; the refused write takes
+    // the index's changes with it.
+    wiki.exec("CREATE TRIGGER NoSecrets BEFORE UPDATE ON WikiPages WHEN new.Content LIKE '%secret%' "
+              "BEGIN SELECT RAISE(ABORT, 'no secrets here'); END;");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(wiki.path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(raw, "UPDATE WikiPages SET Content='a secret plan' WHERE wiki_id=7", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO WikiSearchIndex(WikiSearchIndex, rank) VALUES ('integrity-check', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+    QString listing;
+    EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("secret plan"), true, listing), 0);
+    EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=7"), texts[6]);
 }
 
 }  // namespace
