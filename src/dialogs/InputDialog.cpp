@@ -117,8 +117,10 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
     QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
 
     if (complete) {
-        // The list is asked for afresh on every keystroke, already ranked;
-        // the completer shows it as it comes.
+        // The list is asked for afresh on every keystroke, already ranked.
+        // The best one also goes into the field, its untyped rest selected
+        // (typing on replaces it), so Enter takes it and a screen reader
+        // reads it with the field; the others are in the list under it.
         auto* model = new QStringListModel(dialog.get());
         auto* completer = new QCompleter(model, dialog.get());
         completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -126,10 +128,19 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->popup()->setAccessibleName(QStringLiteral("Completions"));
         edit->setCompleter(completer);
+        auto typedLength = std::make_shared<qsizetype>(0);
         QObject::connect(edit, &QLineEdit::textEdited, dialog.get(), [=](const QString& text) {
-            model->setStringList(complete(text));
-            if (model->rowCount() > 0)
-                completer->complete();
+            const QStringList found = complete(text);
+            model->setStringList(found);
+            const bool deleting = text.size() < *typedLength;
+            *typedLength = text.size();
+            if (found.isEmpty())
+                return;
+            if (!deleting && found.front().size() > text.size()) {
+                edit->setText(found.front());
+                edit->setSelection(int(found.front().size()), int(text.size() - found.front().size()));
+            }
+            completer->complete();
         });
         QDialog* box = dialog.get();
         QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), box,
