@@ -128,19 +128,21 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->popup()->setAccessibleName(QStringLiteral("Completions"));
         edit->setCompleter(completer);
+        // The length of what the user typed (the field less the offered
+        // rest): a field no longer than it now means the user erased, and
+        // what was erased is not offered again at once.
         auto typedLength = std::make_shared<qsizetype>(0);
         QObject::connect(edit, &QLineEdit::textEdited, dialog.get(), [=](const QString& text) {
             const QStringList found = complete(text);
             model->setStringList(found);
-            const bool deleting = text.size() < *typedLength;
+            const bool erasing = text.size() <= *typedLength;
             *typedLength = text.size();
-            if (found.isEmpty())
-                return;
-            if (!deleting && found.front().size() > text.size()) {
+            if (!found.isEmpty() && !erasing && found.front().size() > text.size()) {
                 edit->setText(found.front());
                 edit->setSelection(int(found.front().size()), int(text.size() - found.front().size()));
             }
-            completer->complete();
+            if (!found.isEmpty())
+                completer->complete();
         });
         QDialog* box = dialog.get();
         QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), box,
