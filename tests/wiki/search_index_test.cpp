@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +286,49 @@ TEST(SearchIndexBuild, ACancelledBuildLeavesTheFileAsItWas)
     EXPECT_TRUE(SearchIndexPresent(db));
     EXPECT_TRUE(ListingIndexesPresent(db));
     EXPECT_EQ(BuildMissingIndexes(db, [] { return true; }), IndexBuild::Present);
+}
+
+TEST(SearchIndexBuild, AFullDiskLeavesTheWikiAsItWasAndSearchable)
+{
+    WikiFile wiki;
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(800)) FROM n");
+    Database db(wiki.path());
+    db.open();
+    db.exec("PRAGMA cache_size=5");  // the index reaches the file while it is built
+    const QByteArray before = [&] {
+        QFile file(wiki.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    IndexBuild built;
+    {
+        // The disk is full a little beyond the file's present size.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(before.size() + 16 * 1024);
+        setrlimit(RLIMIT_FSIZE, &limited);
+        built = BuildMissingIndexes(db, [] { return true; });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(built, IndexBuild::Failed);
+    QFile file(wiki.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    qsizetype firstDifference = 0;
+    while (firstDifference < std::min(after.size(), before.size()) && after[firstDifference] == before[firstDifference])
+        ++firstDifference;
+    // Every byte of the wiki is as it was; the file may keep the space the
+    // failed write took at its end, outside the database's own page count.
+    EXPECT_EQ(firstDifference, before.size());
+    EXPECT_EQ(wiki.scalar("PRAGMA page_count").toLongLong() * wiki.scalar("PRAGMA page_size").toLongLong(),
+              before.size());
+    EXPECT_EQ(wiki.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(SearchIndexPresent(db));
+    QString listing;
+    EXPECT_EQ(AppendSearchListing(db, QStringLiteral("Page 399"), true, listing), 1);
 }
 
 TEST(SearchIndexBuild, ABuildKilledMidWayLeavesAWholeFileWithoutTheIndex)
