@@ -28,6 +28,7 @@
 #include "wiki/PageRows.h"
 #include "wiki/RenamePage.h"
 #include "wiki/SearchPattern.h"
+#include "store/Dates.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/WikiSearch.h"
 
@@ -415,37 +416,66 @@ int main(int argc, char** argv)
     TimeWhileLargePagesReadIn(*window, large);
     std::printf("\n");
 
+    // Each action and the plain statement on a wiki without indexes (NOT
+    // INDEXED: the scan the listing stood for before), in the same rounds,
+    // interleaved, so both meet the same load of the machine.
+    auto interleaved = [](const std::function<void()>& action, const std::function<void()>& bare) {
+        const std::vector<Timing> t = TimeRounds({action, bare}, 5, 21, 2.0);
+        return std::pair{Figure{t[0].best * 1e3, t[0].median * 1e3}, t[1].median * 1e3};
+    };
+    auto plain = [](const char* sql) {
+        std::string text = sql;
+        text.replace(text.find("FROM WikiPages"), 14, "FROM WikiPages NOT INDEXED");
+        return text;
+    };
     for (const auto& [name, text] : {std::pair{"search, 100 hits", QString::fromLatin1(kMarkerWord)},
                                      std::pair{"search, no hit", QStringLiteral("xylophone")}}) {
-        const Figure whole = Time(5, [&, text = text] {
-            if (const std::optional<GeneratedPage> page = WikiSearch(wikiDb, text, true))
-                ShowGenerated(*window, *page);
-        });
         const QByteArray pattern = SearchPattern(text).toUtf8();
-        const Figure bare = Time(5, [&, text = text] {
-            BareScan(wikiDb, WikiSearchStatement(text, true), {pattern, pattern}, {}, kSearchHitLimit);
-        });
-        const double ratio = whole.best / bare.best;
-        PrintRow(name, whole, "<= 2 x bare scan", ratio <= 2.0,
-                 Format("bare scan %.1f ms, ", bare.best) + Format("x%.2f", ratio));
+        const std::string sql = plain(WikiSearchStatement(text, true));
+        const auto [whole, bareMs] = interleaved(
+            [&, text = text] {
+                if (const std::optional<GeneratedPage> page = WikiSearch(wikiDb, text, true))
+                    ShowGenerated(*window, *page);
+            },
+            [&] { BareScan(wikiDb, sql.c_str(), {pattern, pattern}, {}, kSearchHitLimit); });
+        const double ratio = whole.median / bareMs;
+        PrintRow(name, whole, "<= 0.1 x scan", ratio <= 0.1,
+                 Format("scan %.1f ms, ", bareMs) + Format("x%.3f", ratio));
     }
 
-    const Figure recent = Time(5, [&] {
-        if (const std::optional<GeneratedPage> page = RecentChangesPage(wikiDb))
-            ShowGenerated(*window, *page);
-    });
-    PrintRow("recent changes (100 rows)", recent, "< 100 ms", recent.median < 100);
+    const std::string recentSql = plain(WikiSearchStatement(kRecentChangesText, true));
+    const auto [recent, recentBare] = interleaved(
+        [&] {
+            if (const std::optional<GeneratedPage> page = RecentChangesPage(wikiDb))
+                ShowGenerated(*window, *page);
+        },
+        [&] {
+            BareScan(wikiDb, recentSql.c_str(), {}, {kJulianOfDateTimeZero, kJulianOfDateTimeZero},
+                     kSearchHitLimit);
+        });
+    PrintRow("recent changes (100 rows)", recent, "< 16 ms", recent.median < kFrameMs,
+             Format("scan %.1f ms", recentBare));
 
-    const Figure whatsNew = Time(5, [&] { ShowGenerated(*window, WhatsNewPage(wikiDb)); });
-    PrintRow("What's New (50 entries)", whatsNew, "< 100 ms", whatsNew.median < 100);
+    const std::string whatsNewSql = plain(kWhatsNewStatement);
+    const auto [whatsNew, whatsNewBare] = interleaved(
+        [&] { ShowGenerated(*window, WhatsNewPage(wikiDb)); },
+        [&] { BareScan(wikiDb, whatsNewSql.c_str(), {QByteArray(kWhatsNewTitlePattern)}, {}, kWhatsNewEntryLimit); });
+    PrintRow("What's New (50 entries)", whatsNew, "< 16 ms", whatsNew.median < kFrameMs,
+             Format("scan %.1f ms", whatsNewBare));
 
     const std::int32_t historyPage = ReadWikiId(wikiDb, QString::fromStdString(PageTitle(10)), true);
-    const Figure history = Time(5, [&] {
-        if (const std::optional<GeneratedPage> page =
-                ShowWikiPagesHx(wikiDb, QString::number(historyPage), QString::fromStdString(PageTitle(10))))
-            ShowGenerated(*window, *page);
-    });
-    PrintRow("page history (50 rows)", history, "< 100 ms", history.median < 100);
+    const auto [history, historyBare] = interleaved(
+        [&] {
+            if (const std::optional<GeneratedPage> page =
+                    ShowWikiPagesHx(wikiDb, QString::number(historyPage), QString::fromStdString(PageTitle(10))))
+                ShowGenerated(*window, *page);
+        },
+        [&] {
+            BareScan(wikiDb, "SELECT id FROM WikiPagesHx NOT INDEXED WHERE wiki_id=? ORDER BY UpdatedByDate DESC;",
+                     {QByteArray::number(historyPage)}, {}, 50);
+        });
+    PrintRow("page history (50 rows)", history, "< 16 ms", history.median < kFrameMs,
+             Format("scan %.1f ms", historyBare));
 
     const std::int32_t hub = ReadWikiId(wikiDb, QString::fromLatin1(kHubTitle), true);
     QString hubTitle = QString::fromLatin1(kHubTitle);
@@ -472,6 +502,7 @@ int main(int argc, char** argv)
     std::printf("\nbest/median of repeated runs; each covers the action through the viewer's "
                 "layout and paint of the result. Up: its scan of every page's text and the "
                 "display of the parent (the page it starts from is opened outside the clock). "
-                "Bare scan: the same statement and bindings stepped alone.\n");
+                "Bare scan: the same statement and bindings stepped alone. Scan: the plain "
+                "statement with every index left out, timed in the same rounds as the action.\n");
     return 0;
 }

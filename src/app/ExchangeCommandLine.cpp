@@ -138,7 +138,7 @@ int RunExchange(const CommandLine& line)
     WikiLock lock;
     if (line.action == Action::Import
         && lock.tryLock(wiki.folder) == WikiLock::Status::HeldElsewhere) {
-        std::fprintf(stderr, "quorvel: nothing imported: the wiki in \"%s\" %s\n",
+        std::fprintf(stderr, "quorvel: nothing imported into \"%s\": %s\n",
                      qPrintable(QDir::toNativeSeparators(wiki.folder)),
                      qPrintable(ReadOnlyBecauseHeld(lock.holder())));
         return 1;

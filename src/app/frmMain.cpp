@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/Resources.h"
 #include "store/StoreError.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/PageDocument.h"
 #include "store/WriteAccess.h"
 #include "wiki/messages/MainWindowMessages.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -308,6 +310,13 @@ void TfrmMain::FormShow()
     // Asked once the window is on screen, so the question has the wiki
     // behind it.
     QTimer::singleShot(0, this, [this] { RunGuarded([this] { RestoreDraftAtStart(); }); });
+    // A file from before gets its indexes once the first page is on screen;
+    // without them (cancelled, read-only) every command still works, by
+    // scanning. A wiki opened read-only is not written at all.
+    QTimer::singleShot(0, this, [this] {
+        if (Database && Database->isOpen() && readOnlyReason_.isEmpty())
+            BuildIndexesWithProgress(*Database);
+    });
 }
 
 void TfrmMain::OpenReadOnly(const QString& reason)

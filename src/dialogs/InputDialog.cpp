@@ -1,12 +1,15 @@
 #include "dialogs/InputDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <memory>
@@ -63,7 +66,8 @@ DialogUnits MeasureDialogUnits(const QFont& font)
     return units;
 }
 
-bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength)
+bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength,
+                 const InputCompletions& complete)
 {
     const int limit = EffectiveInputMaxLength(maxLength);
 
@@ -111,6 +115,42 @@ bool RunInputBox(const QString& caption, const QString& prompt, QString& value, 
                         du.horizontal(kButtonWidth), du.vertical(kButtonHeight));
     // Escape rejects a QDialog by itself.
     QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
+
+    if (complete) {
+        // The list is asked for afresh on every keystroke, already ranked.
+        // The best one also goes into the field, its untyped rest selected
+        // (typing on replaces it), so Enter takes it and a screen reader
+        // reads it with the field; the others are in the list under it.
+        auto* model = new QStringListModel(dialog.get());
+        auto* completer = new QCompleter(model, dialog.get());
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setModelSorting(QCompleter::UnsortedModel);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->popup()->setAccessibleName(QStringLiteral("Completions"));
+        edit->setCompleter(completer);
+        // The length of what the user typed (the field less the offered
+        // rest): a field no longer than it now means the user erased, and
+        // what was erased is not offered again at once.
+        auto typedLength = std::make_shared<qsizetype>(0);
+        QObject::connect(edit, &QLineEdit::textEdited, dialog.get(), [=](const QString& text) {
+            const QStringList found = complete(text);
+            model->setStringList(found);
+            const bool erasing = text.size() <= *typedLength;
+            *typedLength = text.size();
+            if (!found.isEmpty() && !erasing && found.front().size() > text.size()) {
+                edit->setText(found.front());
+                edit->setSelection(int(found.front().size()), int(text.size() - found.front().size()));
+            }
+            if (!found.isEmpty())
+                completer->complete();
+        });
+        QDialog* box = dialog.get();
+        QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), box,
+                         [=](const QString& chosen) {
+                             edit->setText(chosen);
+                             box->accept();
+                         });
+    }
 
     QWidget::setTabOrder(edit, ok);
     QWidget::setTabOrder(ok, cancel);

@@ -13,7 +13,11 @@ namespace quorvel {
 
 // Shows the dialog modally. True when closed with OK: `value` then holds the
 // edit box text exactly as typed. False otherwise; `value` unchanged.
-bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength);
+// With `complete`, the box offers what it gives for the text typed so far
+// in a list under the field; choosing one with Enter or a click accepts the
+// box with it.
+bool RunInputBox(const QString& caption, const QString& prompt, QString& value, int maxLength,
+                 const InputCompletions& complete = {});
 
 // Dialog units of a font: average character width W and height H, from the
 // extent of "A".."Z" followed by "a".."z".

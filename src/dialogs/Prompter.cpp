@@ -49,6 +49,26 @@ Prompter* InstallPrompter(Prompter* prompter)
     return previous;
 }
 
+namespace {
+
+class SilentProgress : public ProgressBox {
+public:
+    bool keepGoing() override { return true; }
+};
+
+}  // namespace
+
+bool Prompter::inputBoxWithCompletions(const QString& caption, const QString& prompt, QString& value,
+                                       int maxLength, const InputCompletions&)
+{
+    return inputBox(caption, prompt, value, maxLength);
+}
+
+std::unique_ptr<ProgressBox> Prompter::startProgress(const ProgressRequest&)
+{
+    return std::make_unique<SilentProgress>();
+}
+
 MessageButton ShowMessage(const MessageBoxRequest& box)
 {
     return CurrentPrompter().showMessage(box);

@@ -9,6 +9,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -114,9 +119,32 @@ public:
     NoPrompterInstalled() : std::logic_error("No prompter is installed to show this prompt") {}
 };
 
+// Long work that runs in steps on the window's thread (building an index,
+// a backup, a compact): the box with a Cancel button that appears once the
+// work has taken more than half a second. The work calls keepGoing() between
+// its steps, often; it lets the window redraw and answers false once the
+// user pressed Cancel.
+// What an input box offers for the text typed so far, best first.
+using InputCompletions = std::function<QStringList(const QString& typed)>;
+
+struct ProgressRequest {
+    QString caption;
+    QString text;
+};
+
+class ProgressBox {
+public:
+    virtual ~ProgressBox() = default;
+    virtual bool keepGoing() = 0;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
+
+    // The progress box for one piece of long work, closed when the returned
+    // object is destroyed. The default shows nothing and never cancels.
+    virtual std::unique_ptr<ProgressBox> startProgress(const ProgressRequest& request);
 
     // Shows a modal box and returns the button that closed it (the cancel
     // button when the box was closed by Escape or its close box, the default
@@ -128,6 +156,11 @@ public:
     // clamped to 255.
     virtual bool inputBox(const QString& caption, const QString& prompt,
                           QString& value, int maxLength) = 0;
+
+    // The same box offering completions as the user types. The default
+    // offers none.
+    virtual bool inputBoxWithCompletions(const QString& caption, const QString& prompt, QString& value,
+                                         int maxLength, const InputCompletions& complete);
 
     // Lets the user pick (or type and confirm, then create with its
     // parents) a folder, starting at `startFolder`. Reports the folder

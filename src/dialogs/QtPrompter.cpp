@@ -5,6 +5,7 @@
 #include "dialogs/FolderChooser.h"
 #include "dialogs/InputDialog.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/ProgressDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,12 @@ bool QtPrompter::inputBox(const QString& caption, const QString& prompt, QString
                           int maxLength)
 {
     return RunInputBox(caption, prompt, value, maxLength);
+}
+
+bool QtPrompter::inputBoxWithCompletions(const QString& caption, const QString& prompt, QString& value,
+                                         int maxLength, const InputCompletions& complete)
+{
+    return RunInputBox(caption, prompt, value, maxLength, complete);
 }
 
 FolderChoice QtPrompter::chooseFolder(const QString& caption, const QString& startFolder)
@@ -102,6 +109,11 @@ bool LooksLikeUrl(const QString& target)
 }
 
 }  // namespace
+
+std::unique_ptr<ProgressBox> QtPrompter::startProgress(const ProgressRequest& request)
+{
+    return std::make_unique<ProgressDialogBox>(request);
+}
 
 OpenTargetResult QtPrompter::openTarget(const QString& target)
 {

@@ -26,6 +26,9 @@ public:
     FolderChoice chooseFolder(const QString& caption, const QString& startFolder) override;
     bool print(const PrintRequest& request) override;
     OpenTargetResult openTarget(const QString& target) override;
+    bool inputBoxWithCompletions(const QString& caption, const QString& prompt, QString& value, int maxLength,
+                                 const InputCompletions& complete) override;
+    std::unique_ptr<ProgressBox> startProgress(const ProgressRequest& request) override;
 
     // How long one second of a message box countdown lasts.
     void setCountdownSecond(std::chrono::milliseconds length) { countdownSecond_ = length; }

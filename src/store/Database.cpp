@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/FoldedCase.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/TitleIndex.h"
@@ -31,6 +32,8 @@ void Database::open()
         throw SqliteError(rc, message + " \"" + path.toStdString() + "\"", systemErrno);
     }
     db_ = db;
+    // Searches match titles and texts with case folded for every script.
+    RegisterFoldedLike(db_);
     // SQLite reads the file lazily; read the schema now so that a damaged
     // file or one that is no database is reported when the connection
     // opens, not at some later action. The read changes nothing on disk.

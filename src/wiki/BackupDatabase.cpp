@@ -98,7 +98,8 @@ QString CheckCopy(sqlite3* copy)
 // Copies the whole database of `source` into the file `target` (empty or
 // missing) with SQLite's online backup, then checks the copy. Returns the
 // reason of a failure, empty on success.
-QString CopyDatabase(sqlite3* source, const QString& target)
+QString CopyDatabase(sqlite3* source, const QString& target, const std::function<bool()>& keepGoing,
+                     bool& cancelled)
 {
     sqlite3* copy = nullptr;
     const QByteArray path = QFile::encodeName(target);
@@ -114,14 +115,30 @@ QString CopyDatabase(sqlite3* source, const QString& target)
     if (!backup) {
         failure = SqliteFailure(copy);
     } else {
+        // A few hundred pages per step: between steps the window redraws
+        // and the user may cancel.
         int rc = SQLITE_OK;
-        for (int attempt = 1; attempt <= kStepAttempts; ++attempt) {
-            rc = sqlite3_backup_step(backup, -1);
-            if (!IsBusy(rc))
+        int attempt = 1;
+        while (true) {
+            rc = sqlite3_backup_step(backup, kBackupPagesPerStep);
+            if (IsBusy(rc) && attempt < kStepAttempts) {
+                ++attempt;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kStepRetryMilliseconds));
+                continue;
+            }
+            if (rc != SQLITE_OK)
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kStepRetryMilliseconds));
+            attempt = 1;
+            if (keepGoing && !keepGoing()) {
+                cancelled = true;
+                break;
+            }
         }
         sqlite3_backup_finish(backup);
+        if (cancelled) {
+            sqlite3_close(copy);
+            return QStringLiteral("cancelled");
+        }
         if (rc != SQLITE_DONE)
             failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked,
                                                   QString::fromUtf8(sqlite3_errstr(rc)))
@@ -247,7 +264,8 @@ QString DefaultBackupFolder(const Database& db)
     return QFileInfo(db.fileName()).absolutePath() + QStringLiteral("/backup");
 }
 
-BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& day)
+BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& day,
+                              const std::function<bool()>& keepGoing)
 {
     BackupResult result;
     if (SameFolder(folder, QFileInfo(db.fileName()).absolutePath())) {
@@ -281,8 +299,13 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
     } catch (const StoreError& error) {
         return Failure(DescribeFailure(error));
     }
-    const QString failure = CopyDatabase(source, temp.fileName());
+    bool cancelled = false;
+    const QString failure = CopyDatabase(source, temp.fileName(), keepGoing, cancelled);
     QFile::remove(temp.fileName() + QStringLiteral("-journal"));
+    if (cancelled) {
+        result.status = BackupResult::Cancelled;
+        return result;
+    }
     if (!failure.isEmpty())
         return Failure(failure);
 
@@ -312,8 +335,14 @@ BackupOutcome RunBackup(Database& db, const QDate& day)
     case FolderChoice::Status::Chosen:
         break;
     }
-    const BackupResult result = BackupDatabaseTo(db, choice.folder, day);
+    BackupResult result;
+    {
+        const std::unique_ptr<ProgressBox> box = CurrentPrompter().startProgress(BackupProgress());
+        result = BackupDatabaseTo(db, choice.folder, day, [&] { return box->keepGoing(); });
+    }
     switch (result.status) {
+    case BackupResult::Cancelled:
+        return BackupOutcome::Cancelled;
     case BackupResult::Done:
         ShowMessage(BackupDoneMessage());
         return BackupOutcome::Done;

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace quorvel {
 
 class Database;
@@ -25,6 +27,7 @@ struct BackupResult {
         SameFolder,  // the folder holds the wiki file itself; nothing written
         Duplicate,   // a file has today's name already; left untouched
         Failed,      // nothing left behind; `error` says why
+        Cancelled,   // stopped by the user; nothing left behind
     };
     Status status = Failed;
     QString filePath;  // the backup file's full name
@@ -32,14 +35,20 @@ struct BackupResult {
 };
 
 // Backs the open wiki up into `folder` (created with its parents when
-// missing) under the name for `day`.
-BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& day);
+// missing) under the name for `day`. The copy runs in steps; `keepGoing`
+// is asked between them, and false stops it with nothing left behind.
+BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& day,
+                              const std::function<bool()>& keepGoing = {});
+
+// Pages of the wiki file copied per step of a backup.
+constexpr int kBackupPagesPerStep = 256;
 
 enum class BackupOutcome { Cancelled, SameFolder, Duplicate, Failed, Done };
 
 // The whole backup command: the folder chooser on the default folder, the
-// backup, and the box that reports the outcome, through the current
-// prompter.
+// backup with the progress box, and the box that reports the outcome,
+// through the current prompter. A cancel in the progress box shows nothing
+// more.
 BackupOutcome RunBackup(Database& db, const QDate& day = QDate::currentDate());
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "dialogs/Prompter.h"
 #include "store/Database.h"
+#include "store/ProgressHandler.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "wiki/messages/MaintenanceMessages.h"
@@ -21,6 +22,13 @@ qint64 FileSize(const QString& fileName)
     return QFileInfo(fileName).size();  // a fresh QFileInfo: no cached size
 }
 
+int FreePages(Database& db)
+{
+    Statement st(db, "PRAGMA freelist_count");
+    st.step();
+    return st.columnInt(0);
+}
+
 void VacuumWithRetries(Database& db)
 {
     for (int attempt = 1;; ++attempt) {
@@ -38,13 +46,22 @@ void VacuumWithRetries(Database& db)
 
 }  // namespace
 
-CompactResult CompactDatabase(Database& db)
+CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoing)
 {
     CompactResult result;
     result.sizeBefore = FileSize(db.fileName());
     try {
-        VacuumWithRetries(db);
+        // Rewriting a file without free pages gives nothing back and costs
+        // three times its size in writes.
+        if (FreePages(db) > 0) {
+            const ProgressHandlerScope progress(db.handle(), keepGoing);
+            VacuumWithRetries(db);
+            result.rewritten = true;
+        }
         result.compacted = true;
+    } catch (const SqliteError& error) {
+        result.cancelled = error.code() == SQLITE_INTERRUPT;
+        result.error = QString::fromStdString(error.what());
     } catch (const StoreError& error) {
         result.error = QString::fromStdString(error.what());
     }
@@ -54,9 +71,19 @@ CompactResult CompactDatabase(Database& db)
 
 CompactResult RunCompact(Database& db)
 {
-    const CompactResult result = CompactDatabase(db);
-    ShowMessage(result.compacted ? CompactDoneMessage(result.sizeBefore, result.sizeAfter)
-                                 : CompactFailedMessage(result.error));
+    CompactResult result;
+    {
+        const std::unique_ptr<ProgressBox> box = CurrentPrompter().startProgress(CompactProgress());
+        result = CompactDatabase(db, [&] { return box->keepGoing(); });
+    }
+    if (result.cancelled)
+        return result;
+    if (!result.compacted)
+        ShowMessage(CompactFailedMessage(result.error));
+    else if (!result.rewritten)
+        ShowMessage(CompactNothingToReclaimMessage(result.sizeBefore));
+    else
+        ShowMessage(CompactDoneMessage(result.sizeBefore, result.sizeAfter));
     return result;
 }
 

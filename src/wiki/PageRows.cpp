@@ -1,6 +1,8 @@
 #include "wiki/PageRows.h"
 
+#include "store/FoldedCase.h"
 #include "store/Statement.h"
+#include "wiki/FoldedTitles.h"
 
 namespace quorvel {
 
@@ -65,6 +67,17 @@ std::optional<PageRow> ReadPageById(Database& db, std::int32_t id)
 
 std::optional<PageRow> ReadPageByWord(Database& db, const QString& word)
 {
+    if (!IsAscii(word.toUtf8())) {
+        // Case ignored beyond ASCII: the id through the folded lookup, the
+        // row by that id.
+        const std::int32_t id = FirstIdByFoldedTitle(db, word, TitleMatch::Pattern);
+        std::optional<PageRow> row;
+        if (id != 0)
+            row = ReadPageById(db, id);
+        if (row)
+            row->wikiWord.clear();
+        return row;
+    }
     Statement st(db, kPageByWordStatement);
     st.bindText(1, word);
     if (!st.step())
@@ -92,6 +105,8 @@ QString ReadPageTitle(Database& db, std::int32_t id)
 
 std::int32_t ReadWikiId(Database& db, const QString& word, bool exact)
 {
+    if (!exact && !IsAscii(word.toUtf8()))
+        return FirstIdByFoldedTitle(db, word, TitleMatch::Pattern);
     Statement st(db, exact ? kWikiIdExactStatement : kWikiIdLikeStatement);
     st.bindText(1, word);
     st.step();
@@ -103,6 +118,8 @@ std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t ex
     if (const std::int32_t exact = ReadWikiId(db, word, true))
         return exact;
     // The link lookup itself, less the page being named.
+    if (!IsAscii(word.toUtf8()))
+        return FirstIdByFoldedTitle(db, word, TitleMatch::Pattern, exceptId);
     Statement st(db, "SELECT min(wiki_id) FROM WikiPages WHERE WikiWord LIKE?1 AND wiki_id<>?2");
     st.bindText(1, word);
     st.bindInt(2, exceptId);

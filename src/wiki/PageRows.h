@@ -35,10 +35,10 @@ extern const char* const kWikiIdLikeStatement;
 // The row with this id; nullopt when there is none.
 std::optional<PageRow> ReadPageById(Database& db, std::int32_t id);
 
-// The first row, in table order, whose title matches `word` with LIKE (ASCII
-// case ignored, "%" and "_" act as wildcards). Its wikiWord field stays
-// empty: the caller shows the title as it was asked for. nullopt when no
-// title matches.
+// The first row, in table order, whose title matches `word` with LIKE (case
+// ignored, for every script: store/FoldedCase.h; "%" and "_" act as
+// wildcards). Its wikiWord field stays empty: the caller shows the title as
+// it was asked for. nullopt when no title matches.
 std::optional<PageRow> ReadPageByWord(Database& db, const QString& word);
 
 // The stored text of page `id`.
@@ -47,7 +47,8 @@ QString ReadPageContent(Database& db, std::int32_t id);
 // The title of page `id`.
 QString ReadPageTitle(Database& db, std::int32_t id);
 
-// The id of the page titled `word`: compared exactly, or with LIKE.
+// The id of the page titled `word`: compared exactly, or with LIKE (case
+// ignored as by ReadPageByWord).
 std::int32_t ReadWikiId(Database& db, const QString& word, bool exact);
 
 // The page other than `exceptId` that already holds the title `word`, as a

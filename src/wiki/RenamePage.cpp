@@ -2,11 +2,14 @@
 
 #include "dialogs/Prompter.h"
 #include "store/Database.h"
+#include "store/SearchIndex.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/FoldedTitles.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageRows.h"
+#include "wiki/SearchIndexQuery.h"
 #include "wiki/WikiWordText.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/PageManagementMessages.h"
@@ -30,8 +33,19 @@ struct LinkingPage {
 // written, so no write happens under an open scan of the same table.
 std::vector<LinkingPage> PagesMatchingLink(Database& db, const QByteArray& oldLink)
 {
-    Statement search(db, "SELECT Content, wiki_id FROM WikiPages WHERE Content LIKE ?");
-    search.bindUtf8(1, '%' + oldLink + '%');
+    // Through the search index where the file has it: only the pages
+    // holding every run of the link are read.
+    const QByteArray pattern = '%' + oldLink + '%';
+    const QByteArray indexQuery =
+        SearchIndexPresent(db) ? SearchIndexQuery(QString::fromUtf8(pattern)).toUtf8() : QByteArray();
+    Statement search(db, indexQuery.isEmpty()
+                             ? "SELECT Content, wiki_id FROM WikiPages WHERE Content LIKE ?1"
+                             : "SELECT WikiPages.Content, WikiPages.wiki_id FROM WikiSearchIndex JOIN WikiPages "
+                               "ON WikiPages.wiki_id = WikiSearchIndex.rowid "
+                               "WHERE WikiSearchIndex MATCH ?2 AND WikiPages.Content LIKE ?1");
+    search.bindUtf8(1, pattern);
+    if (!indexQuery.isEmpty())
+        search.bindUtf8(2, indexQuery);
     std::vector<LinkingPage> pages;
     while (search.step())
         pages.push_back({search.columnInt(1), search.columnUtf8(0)});

@@ -1,10 +1,13 @@
 // The wiki search over titles and page texts, and its recent-changes mode.
-// Every search is a full LIKE scan; the listing holds at most 100 hits, one
-// indented link per line.
+// A search lists what LIKE over every title and text gives, with case
+// ignored for every script (store/FoldedCase.h); the search index, where the
+// file has it, only spares reading the pages that cannot match. The listing
+// holds at most 100 hits, one indented link per line.
 #pragma once
 
 #include "wiki/GeneratedPage.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -27,6 +30,15 @@ QString ListingLink(const QString& title);
 // The statement a search for `text` runs: the recent-changes list for
 // kRecentChangesText, else titles and contents, or titles only.
 const char* WikiSearchStatement(const QString& text, bool searchContents);
+
+// How one search runs: the statement, its pattern (UTF-8) and, when the
+// search index serves it, the index query.
+struct SearchPlan {
+    const char* sql = nullptr;
+    QByteArray pattern;
+    QByteArray indexQuery;
+};
+SearchPlan PlanSearch(Database& db, const QString& text, bool searchContents);
 
 // Runs the statement for `text` and appends one entry per hit to `listing`
 // (": [[link]]" CR LF, in recent-changes mode followed by

@@ -99,8 +99,9 @@ TEST(ExchangeCommandLine, ImportLeavesAWikiOpenInAnotherProgramAlone)
     ASSERT_EQ(running.tryLock(wiki), WikiLock::Status::Taken);
     const TerminalRun held = Quorvel({"--import", root.filePath("notes"), wiki});
     EXPECT_EQ(held.exitCode, 1);
-    EXPECT_TRUE(held.err.startsWith("quorvel: nothing imported: the wiki in \"" + wiki +
-                                    "\" is open for changes in "))
+    EXPECT_TRUE(held.err.startsWith("quorvel: nothing imported into \"" + wiki))
+        << held.err.toStdString();
+    EXPECT_TRUE(held.err.contains("\": it is open for changes in another Quorvel (process "))
         << held.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(wiki).filePath("quorvel.db3")));
 

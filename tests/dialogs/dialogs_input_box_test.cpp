@@ -209,3 +209,57 @@ TEST(InputBox, IsCentredOverTheActiveWindow)
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Completions offered as typed: the best fills the field, its untyped rest
+// selected; erasing does not bring it back at once; Enter takes what the
+// field shows.
+TEST(InputBoxCompletions, TheBestFillsTheFieldAndEnterTakesIt)
+{
+    QStringList asked;
+    const InputCompletions complete = [&asked](const QString& typed) {
+        asked.append(typed);
+        const QStringList titles{"Getting Started", "Gardening"};
+        QStringList found;
+        for (const QString& title : titles)
+            if (title.startsWith(typed, Qt::CaseInsensitive))
+                found.append(title);
+        return found;
+    };
+    struct Step {
+        const char* typed;
+        Qt::Key key;  // pressed after typing; Qt::Key_unknown for none
+        const char* shown;
+        const char* selected;
+    } steps[] = {
+        {"ge", Qt::Key_unknown, "Getting Started", "tting Started"},
+        {"", Qt::Key_Backspace, "Ge", ""},  // the rest erased stays erased
+        {"x", Qt::Key_unknown, "Gex", ""},  // nothing begins so: as typed
+    };
+    QString value;
+    WhenModalShown([&](QWidget* w) {
+        const Controls c = Find(w);
+        ASSERT_TRUE(c.edit);
+        for (const Step& step : steps) {
+            QTest::keyClicks(c.edit, QString::fromLatin1(step.typed));
+            if (step.key != Qt::Key_unknown)
+                QTest::keyClick(c.edit, step.key);
+            EXPECT_EQ(c.edit->text(), QString::fromLatin1(step.shown)) << step.typed;
+            EXPECT_EQ(c.edit->selectedText(), QString::fromLatin1(step.selected)) << step.typed;
+        }
+        QTest::keyClick(c.edit, Qt::Key_Backspace);
+        QTest::keyClick(c.edit, Qt::Key_Backspace);
+        QTest::keyClicks(c.edit, QStringLiteral("a"));
+        EXPECT_EQ(c.edit->text(), "Gardening");
+        QTest::keyClick(c.edit, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunInputBox(QStringLiteral("GoTo WikiWord"), QStringLiteral("Enter page name (WikiWord)"), value,
+                            100, complete));
+    EXPECT_EQ(value, "Gardening");
+    EXPECT_EQ(asked.front(), "g");
+}
+
+}  // namespace
+}  // namespace quorvel

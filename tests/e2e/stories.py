@@ -167,6 +167,24 @@ class SearchAndOpenAResult(Story):
         self.wait_title("Search Results")
 
 
+class GoToWithCompletion(Story):
+    def test_type_part_of_a_title_in_other_case_and_take_the_completion(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        choose_menu(s, "Page", "Go To page...")
+        box = wait_for(lambda: s.frame("GoTo WikiWord"), what="the Go To box")
+        field = wait_for(lambda: next((a for a in walk(box) if a.getRole() == pyatspi.ROLE_TEXT), None),
+                         what="the Go To field")
+        wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), what="the field's focus")
+        s.type_text("gETTING")
+        # The best completion fills the field, as the wiki writes the title.
+        wait_for(lambda: text_of(field) == "Getting Started", what="the completion in the field")
+        s.keys("Return")
+        wait_for(lambda: s.frame("GoTo WikiWord") is None, what="the Go To box to close")
+        self.wait_title("Getting Started")
+        self.wait_viewer("Pages that help you find your way")
+
+
 class ReadAnEarlierVersion(Story):
     HISTORY_ID = 4711
 

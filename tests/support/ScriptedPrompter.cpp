@@ -62,3 +62,31 @@ OpenTargetResult ScriptedPrompter::openTarget(const QString& target)
 }
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+namespace {
+
+class ScriptedProgress : public ProgressBox {
+public:
+    explicit ScriptedProgress(ScriptedPrompter& prompter) : prompter_(prompter) {}
+    bool keepGoing() override
+    {
+        ++prompter_.progressSteps;
+        return prompter_.cancelProgressAfterSteps < 0
+               || prompter_.progressSteps <= prompter_.cancelProgressAfterSteps;
+    }
+
+private:
+    ScriptedPrompter& prompter_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressBox> ScriptedPrompter::startProgress(const ProgressRequest& request)
+{
+    progresses.push_back(request);
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
+}  // namespace quorvel

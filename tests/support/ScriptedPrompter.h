@@ -45,6 +45,10 @@ public:
     std::vector<FolderRequest> folders;
     std::vector<PrintCall> prints;
     std::vector<QString> openedTargets;
+    std::vector<ProgressRequest> progresses;
+    // Steps of long work before the scripted Cancel; below 0, never.
+    int cancelProgressAfterSteps = -1;
+    int progressSteps = 0;  // keepGoing() calls, all boxes together
 
     MessageButton showMessage(const MessageBoxRequest& box) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value,
@@ -52,6 +56,7 @@ public:
     FolderChoice chooseFolder(const QString& caption, const QString& startFolder) override;
     bool print(const PrintRequest& request) override;
     OpenTargetResult openTarget(const QString& target) override;
+    std::unique_ptr<ProgressBox> startProgress(const ProgressRequest& request) override;
 };
 
 // Test output of a box: caption and text.

@@ -76,7 +76,7 @@ TEST_F(TitleLookup, FindsTheFirstRowInTableOrderAsTheScanDid)
         {"zeta", 20},  {"ZETA", 20},           {"z%", 20},       {"%", 10},
         {"_eta", 20},           {"b%", 21},             {"a_b", 27},      {"a%b", 27},
         {"a\\%b", 0},           {"A%B", 27},            {"caf\xc3\xa9", 30},
-        {"CAF\xc3\xa9", 30},    {"caf\xc3\x89", 31},    {"caf_", 30},     {"News$_%", 33},
+        {"CAF\xc3\xa9", 30},    {"caf_", 30},     {"News$_%", 33},
         {"news$_", 34},          {"NEWS$%", 33},         {"", 35},         {"late low id", 10},
         {"nowhere", 0},         {"%ta", 20},            {"\xc3\xa9%", 0},
     };
@@ -93,6 +93,13 @@ TEST_F(TitleLookup, FindsTheFirstRowInTableOrderAsTheScanDid)
         }
         EXPECT_EQ(ReadWikiId(*db, pattern, true), ScannedId(pattern, true));
     }
+    // Case beyond ASCII is ignored too: the first of the three spellings in
+    // table order, where SQLite's LIKE found only the one with the same É.
+    const QString upperE = QString::fromUtf8("caf\xc3\x89");
+    EXPECT_EQ(ScannedId(upperE, false), 31);
+    EXPECT_EQ(ReadWikiId(*db, upperE, false), 30);
+    EXPECT_EQ(ReadPageByWord(*db, upperE).wikiId, 30);
+    EXPECT_EQ(ReadWikiId(*db, upperE, true), 0);  // no title has exactly these letters
     // Exact titles: the bytes decide, the first row in table order wins.
     EXPECT_EQ(ReadWikiId(*db, "Alpha", true), 23);
     EXPECT_EQ(ReadWikiId(*db, "alpha", true), 24);

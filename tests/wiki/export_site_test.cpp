@@ -84,7 +84,7 @@ TEST_F(SiteExportTest, LinksToMissingPagesAreMarkedAndListed)
     const SiteExportReport report = exportSite(wiki);
     ASSERT_TRUE(report.ok);
     EXPECT_EQ(report.pages, 2);
-    EXPECT_TRUE(siteFile("Empty Page.html").contains("<H1>Empty Page</H1>"));
+    EXPECT_TRUE(siteFile("Empty Page.html").contains("<h1>Empty Page</h1>"));
     const QByteArray home = siteFile("Home.html");
     EXPECT_TRUE(home.contains("href=\"missing.html\" class=\"missing\""));
     EXPECT_EQ(home.count("class=\"missing\""), 1);

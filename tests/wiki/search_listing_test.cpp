@@ -56,9 +56,12 @@ TEST_F(WikiSearchTest, TitlesOnlyAreSortedByBytes)
     const auto page = Search("\"ta\"", false);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text, QString::fromUtf8(": [[Beta]]\r\n: [[Zeta]]\r\n: [[beta]]\r\n"));
-    // Non-ASCII letters differ in case for LIKE: only the exact one matches.
-    EXPECT_TRUE(Search(QString::fromUtf8("\xc3\xa9t\xc3\xa9"), false) == std::nullopt);
-    EXPECT_TRUE(Search(QString::fromUtf8("\xc3\x89T\xc3\xa9"), false).has_value());
+    // Case is ignored beyond ASCII too.
+    for (const char* typed : {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\xa9"}) {
+        const auto found = Search(QString::fromUtf8(typed), false);
+        ASSERT_TRUE(found) << typed;
+        EXPECT_EQ(found->text, QString::fromUtf8(": [[\xc3\x89t\xc3\xa9]]\r\n"));
+    }
 }
 
 TEST_F(WikiSearchTest, TakesAtMostOneHundredHits)

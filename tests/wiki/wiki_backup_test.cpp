@@ -76,6 +76,28 @@ TEST_F(BackupTest, CancellingTheChooserIsReportedAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(QDir(wiki.folder()).filePath("backup")));
 }
 
+TEST_F(BackupTest, ACancelInTheProgressBoxLeavesTheFolderAsItWas)
+{
+    // More pages than one step copies.
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(700)) FROM n");
+    const QByteArray wikiBefore = FileBytes(wiki.path());
+    prompter.cancelProgressAfterSteps = 1;
+    EXPECT_EQ(run(backups.path()), BackupOutcome::Cancelled);
+    EXPECT_EQ(prompter.progressSteps, 2);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, "Backup");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(FilesIn(backups.path()), QStringList());
+    EXPECT_EQ(FileBytes(wiki.path()), wikiBefore);
+
+    // The next backup goes through, in several steps.
+    prompter.cancelProgressAfterSteps = -1;
+    EXPECT_EQ(run(backups.path()), BackupOutcome::Done);
+    EXPECT_GT(prompter.progressSteps, 3);
+    EXPECT_EQ(FilesIn(backups.path()), QStringList{"1_5_quorvel.db3"});
+}
+
 TEST_F(BackupTest, TheWikisOwnFolderIsRefused)
 {
     const QStringList before = FilesIn(wiki.folder());

@@ -75,5 +75,41 @@ TEST_F(CompactTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
     EXPECT_EQ(FileBytes(wiki.path()), before);
 }
 
+TEST_F(CompactTest, AFileWithoutFreeSpaceIsNotRewritten)
+{
+    // A fresh copy of the template, once opened (which adds its indexes),
+    // has no free page.
+    Database(wiki.path()).open();
+    const QByteArray before = FileBytes(wiki.path());
+    const CompactResult result = run();
+    EXPECT_TRUE(result.compacted);
+    EXPECT_FALSE(result.rewritten);
+    EXPECT_EQ(FileBytes(wiki.path()), before);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Compact database");
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("The database has no free space to give back; it was left as it is.\r\n\r\n"
+                             "Size: %1 bytes")
+                  .arg(before.size()));
+}
+
+TEST_F(CompactTest, CancelLeavesTheFileAsItWasAndSaysNothing)
+{
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(700)) FROM n");
+    wiki.exec("DELETE FROM WikiPages WHERE wiki_id % 2 = 0 AND wiki_id > 3");
+    Database(wiki.path()).open();
+    const QByteArray before = FileBytes(wiki.path());
+    prompter.cancelProgressAfterSteps = 1;
+    const CompactResult result = run();
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.compacted);
+    EXPECT_GE(prompter.progressSteps, 2);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, "Compact database");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(FileBytes(wiki.path()), before);
+}
+
 }  // namespace
 }  // namespace quorvel

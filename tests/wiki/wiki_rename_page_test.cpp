@@ -130,6 +130,25 @@ TEST_F(RenamePageTest, NamesInUseOrLeadingLinksElsewhereAreRefused)
     EXPECT_EQ(pageText(page), "I am [[old page]].");
 }
 
+TEST_F(RenamePageTest, AnotherPagesNameInOtherCapitalsIsInUse)
+{
+    // Links ignore case: a second page under such a name could not be
+    // reached by any link.
+    wiki.add(test::PageSeed(QStringLiteral("Ωμέγα"), QStringLiteral("Greek")));
+    const QString before = test::AllPages(wiki);
+    for (const char* answer : {"sandbox", "SANDBOX", "ωμέγα", "ΩΜΈΓΑ"}) {
+        prompter.messages.clear();
+        EXPECT_EQ(rename(QString::number(page), "Old Page", QString::fromUtf8(answer)), RenameOutcome::NameInUse)
+            << answer;
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].text,
+                  QStringLiteral("The WikiWord \"%1\" is already being used.").arg(QString::fromUtf8(answer)));
+    }
+    EXPECT_EQ(test::AllPages(wiki), before);
+    // A name near another one, but not equal to it, is free.
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("ωμέγας")), RenameOutcome::Renamed);
+}
+
 TEST_F(RenamePageTest, RewritesEveryPlainLinkAndNothingElse)
 {
     const std::int32_t linker = wiki.add(

@@ -66,7 +66,7 @@ void TfrmMain::mnuDeleteClick()
 
 void TfrmMain::mnuGoToClick()
 {
-    const std::optional<QString> word = AskGoToWord();
+    const std::optional<QString> word = AskGoToWord(*Database);
     if (!word)
         return;
     if (RetrieveByWord(*word))

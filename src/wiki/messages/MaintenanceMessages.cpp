@@ -66,4 +66,23 @@ MessageBoxRequest CompactFailedMessage(const QString& errorText)
     return OkBox("Unable to compact db", errorText, MessageKind::Error, kMessageCountdownSeconds);
 }
 
+MessageBoxRequest CompactNothingToReclaimMessage(qint64 size)
+{
+    return OkBox("Compact database",
+                 QStringLiteral("The database has no free space to give back; it was left as it is."
+                                "\r\n\r\nSize: %1 bytes")
+                     .arg(size),
+                 MessageKind::Information, kMessageCountdownSeconds);
+}
+
+ProgressRequest BackupProgress()
+{
+    return {QStringLiteral("Backup"), QStringLiteral("Copying the database...")};
+}
+
+ProgressRequest CompactProgress()
+{
+    return {QStringLiteral("Compact database"), QStringLiteral("Compacting the database...")};
+}
+
 }  // namespace quorvel

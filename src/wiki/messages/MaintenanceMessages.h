@@ -30,4 +30,14 @@ MessageBoxRequest CompactDoneMessage(qint64 sizeBefore, qint64 sizeAfter);
 // with the database's error text.
 MessageBoxRequest CompactFailedMessage(const QString& errorText);
 
+// Caption "Compact database", information, closing after the usual
+// countdown: the file had no free space, so it was not rewritten.
+MessageBoxRequest CompactNothingToReclaimMessage(qint64 size);
+
+// The progress box while backing up.
+ProgressRequest BackupProgress();
+
+// The progress box while compacting.
+ProgressRequest CompactProgress();
+
 }  // namespace quorvel
