@@ -62,9 +62,12 @@ TEST_F(FoldedTitleTest, LinksFindTitlesInAnyCaseOfAnyScript)
     for (const Case& c : cases) {
         const QString word = QString::fromUtf8(c.word);
         EXPECT_EQ(ReadWikiId(*db, word, false), c.id) << c.word;
-        const PageRow row = ReadPageByWord(*db, word);
-        EXPECT_EQ(row.wikiId, c.id) << c.word;
-        EXPECT_EQ(row.content, c.id ? QStringLiteral("text %1").arg(c.id) : QString()) << c.word;
+        const std::optional<PageRow> row = ReadPageByWord(*db, word);
+        ASSERT_EQ(row.has_value(), c.id != 0) << c.word;
+        if (row) {
+            EXPECT_EQ(row->wikiId, c.id) << c.word;
+            EXPECT_EQ(row->content, QStringLiteral("text %1").arg(c.id)) << c.word;
+        }
     }
     // The exact form stays exact.
     EXPECT_EQ(ReadWikiId(*db, QStringLiteral("ωμέγα"), true), 11);

@@ -98,7 +98,7 @@ TEST_F(TitleLookup, FindsTheFirstRowInTableOrderAsTheScanDid)
     const QString upperE = QString::fromUtf8("caf\xc3\x89");
     EXPECT_EQ(ScannedId(upperE, false), 31);
     EXPECT_EQ(ReadWikiId(*db, upperE, false), 30);
-    EXPECT_EQ(ReadPageByWord(*db, upperE).wikiId, 30);
+    EXPECT_EQ(ReadPageByWord(*db, upperE)->wikiId, 30);
     EXPECT_EQ(ReadWikiId(*db, upperE, true), 0);  // no title has exactly these letters
     // Exact titles: the bytes decide, the first row in table order wins.
     EXPECT_EQ(ReadWikiId(*db, "Alpha", true), 23);
