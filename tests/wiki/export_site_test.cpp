@@ -80,11 +80,12 @@ TEST_F(SiteExportTest, LinksToMissingPagesAreMarkedAndListed)
     WikiFile wiki;
     wiki.add(test::PageSeed("Home", "[[Nowhere]] and [[Empty Page]] and [[http://example.org|web]]")
                  .withId(1));
-    wiki.add(test::PageSeed("Empty Page", ""));  // a page all the same, shown under its heading
+    wiki.add(test::PageSeed("Empty Page", "").withId(50));  // a page all the same, shown under its heading
     const SiteExportReport report = exportSite(wiki);
     ASSERT_TRUE(report.ok);
     EXPECT_EQ(report.pages, 2);
-    EXPECT_TRUE(siteFile("Empty Page.html").contains("<h1>Empty Page</h1>"));
+    const QByteArray empty = siteFile("Empty Page.html");
+    EXPECT_TRUE(empty.contains("<h1>Empty Page</h1>")) << empty.toStdString();
     const QByteArray home = siteFile("Home.html");
     EXPECT_TRUE(home.contains("href=\"missing.html\" class=\"missing\""));
     EXPECT_EQ(home.count("class=\"missing\""), 1);

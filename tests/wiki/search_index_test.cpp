@@ -116,7 +116,7 @@ QString PlainListing(Database& db, const QString& text, bool searchContents)
     int hits = 0;
     while (st.step() && hits < kSearchHitLimit) {
         ++hits;
-        listing += QStringLiteral(": [[") + ListingLink(st.columnText(0)) + QStringLiteral("]]") + kListingLineBreak;
+        listing += QStringLiteral(": ") + ListingLink(st.columnText(0)) + kListingLineBreak;
     }
     return listing;
 }
