@@ -3,6 +3,8 @@
 // for each transition.
 #include "EngineInternal.h"
 
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -37,26 +39,50 @@ LevelKind KindOfMarker(char marker)
     }
 }
 
-// The markup a level or an item stands for, as notify functions get it.
+// What each kind of BlockStack level writes, and how notify functions name
+// it; indexed by LevelKind. A table cell has no item begin (the cell begin is
+// written by the table code) and its item end is the cell end.
+struct LevelTemplates {
+    const char* levelMarkup;  // the level, as BlockNotify gets it
+    const char* itemMarkup;   // an item of it, as ItemNotify gets it
+    const char* OutputFormat::*listBegin;
+    const char* OutputFormat::*listEnd;
+    const char* OutputFormat::*itemBegin;
+    const char* OutputFormat::*itemEnd;
+};
+
+using F = OutputFormat;
+constexpr LevelTemplates kLevelTemplates[] = {
+    // BulletLevel
+    {"*", "*", &F::BulletListBegin, &F::BulletListEnd, &F::BulletItemBegin, &F::BulletItemEnd},
+    // NumberLevel
+    {"#", "#", &F::NumberListBegin, &F::NumberListEnd, &F::NumberItemBegin, &F::NumberItemEnd},
+    // TermLevel
+    {";", ";", &F::DefListBegin, &F::DefListEnd, &F::TermBegin, &F::TermEnd},
+    // DefinitionLevel
+    {";", ";:", &F::DefListBegin, &F::DefListEnd, &F::DefinitionBegin, &F::DefinitionEnd},
+    // IndentLevel
+    {":", ":", &F::IndentBegin, &F::IndentEnd, &F::IndentParBegin, &F::IndentParEnd},
+    // DataCellLevel
+    {"|", "|", &F::TableBegin, &F::TableEnd, nullptr, &F::CellEnd},
+    // HeaderCellLevel
+    {"|", "|=", &F::TableBegin, &F::TableEnd, nullptr, &F::HeaderCellEnd},
+};
+static_assert(std::size(kLevelTemplates) == size_t(LevelKind::HeaderCellLevel) + 1);
+
+const LevelTemplates& Templates(LevelKind kind)
+{
+    return kLevelTemplates[int(kind)];
+}
+
 const char* LevelMarkup(LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return "*";
-    case LevelKind::NumberLevel: return "#";
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return ";";
-    case LevelKind::IndentLevel: return ":";
-    default: return "|";
-    }
+    return Templates(kind).levelMarkup;
 }
 
 const char* ItemMarkup(LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::DefinitionLevel: return ";:";
-    case LevelKind::HeaderCellLevel: return "|=";
-    default: return LevelMarkup(kind);
-    }
+    return Templates(kind).itemMarkup;
 }
 
 int32_t NotifyItem(RenderState* st, bool open, bool atPosition, const char* markup)
@@ -82,39 +108,19 @@ int32_t Push(RenderState* st, LevelKind kind)
 
 const char* ListBegin(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletListBegin;
-    case LevelKind::NumberLevel: return f->NumberListBegin;
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return f->DefListBegin;
-    case LevelKind::IndentLevel: return f->IndentBegin;
-    default: return f->TableBegin;
-    }
+    return f->*Templates(kind).listBegin;
 }
 
 const char* ListEnd(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletListEnd;
-    case LevelKind::NumberLevel: return f->NumberListEnd;
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return f->DefListEnd;
-    case LevelKind::IndentLevel: return f->IndentEnd;
-    default: return f->TableEnd;
-    }
+    return f->*Templates(kind).listEnd;
 }
 
 // The item begin written for the newest level of a marker line.
 const char* ItemBegin(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletItemBegin;
-    case LevelKind::NumberLevel: return f->NumberItemBegin;
-    case LevelKind::TermLevel: return f->TermBegin;
-    case LevelKind::DefinitionLevel: return f->DefinitionBegin;
-    case LevelKind::IndentLevel: return f->IndentParBegin;
-    default: return nullptr;
-    }
+    const auto field = Templates(kind).itemBegin;
+    return field ? f->*field : nullptr;
 }
 
 // The item begin written for a level that holds a deeper one.
@@ -133,19 +139,15 @@ int32_t ParentItemEnd(RenderState* st, bool wrap)
     BlockLevel& top = Top(st);
     st->l = st->depth;
     st->i = top.itemNumber;
-    const char* text = nullptr;
     RETURN_IF_FAILED(NotifyItem(st, false, true, ItemMarkup(top.kind)));
-    switch (top.kind) {
-    case LevelKind::BulletLevel: text = f->BulletItemEnd; break;
-    case LevelKind::NumberLevel:
-        text = f->NumberItemEnd;
+    // A cell never holds a deeper level, so there is no cell to end here.
+    const char* text = nullptr;
+    if (top.kind == LevelKind::TermLevel && !top.termItem)
+        text = f->DefinitionEnd;
+    else if (!IsCell(top.kind))
+        text = f->*Templates(top.kind).itemEnd;
+    if (top.kind == LevelKind::NumberLevel)
         ++top.itemNumber;
-        break;
-    case LevelKind::TermLevel: text = top.termItem ? f->TermEnd : f->DefinitionEnd; break;
-    case LevelKind::DefinitionLevel: text = f->DefinitionEnd; break;
-    case LevelKind::IndentLevel: text = f->IndentParEnd; break;
-    default: break;
-    }
     return wrap ? PutWrap(st, text) : Put(st, text);
 }
 
@@ -684,22 +686,12 @@ int32_t EndItem(RenderState* st)
         st->l = st->depth;
         st->i = top.itemNumber;
         result = NotifyItem(st, false, true, ItemMarkup(top.kind));
-        switch (result == MarkupOk ? int(top.kind) : -1) {
-        case -1: break;
-        case int(LevelKind::BulletLevel): result = PutWrap(st, f->BulletItemEnd); break;
-        case int(LevelKind::NumberLevel):
-            ++top.itemNumber;
-            result = PutWrap(st, f->NumberItemEnd);
-            break;
-        case int(LevelKind::TermLevel): result = PutWrap(st, f->TermEnd); break;
-        case int(LevelKind::DefinitionLevel): result = PutWrap(st, f->DefinitionEnd); break;
-        case int(LevelKind::IndentLevel): result = PutWrap(st, f->IndentParEnd); break;
-        case int(LevelKind::DataCellLevel):
-        case int(LevelKind::HeaderCellLevel):
-            result = PutWrap(st, top.kind == LevelKind::HeaderCellLevel ? f->HeaderCellEnd : f->CellEnd);
-            if (result == MarkupOk)
+        if (result == MarkupOk) {
+            if (top.kind == LevelKind::NumberLevel)
+                ++top.itemNumber;
+            result = PutWrap(st, f->*Templates(top.kind).itemEnd);
+            if (result == MarkupOk && IsCell(top.kind))  // a cell ends its row
                 result = PutWrap(st, f->RowEnd);
-            break;
         }
     }
     st->l = savedL;

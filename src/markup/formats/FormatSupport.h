@@ -37,11 +37,3 @@ bool InTableCell(const RenderState* state);
 
 // True when an inline element of that kind is open.
 bool InlineOpen(const RenderState* state, InlineKind kind);
-
-// The last fields of an export format's record: none of them watches the
-// conversion, extends the markup or supplies template variables.
-#define NO_NOTIFIERS_EXTENSIONS_OR_HOOKS                                                  \
-    .CharNotify = nullptr, .CharNotifyData = nullptr, .BlockNotify = nullptr,              \
-    .ItemNotify = nullptr, .InlineNotify = nullptr, .NotifyData = nullptr,                 \
-    .Extensions = nullptr, .TextHooks = nullptr, .VariableHook = nullptr,                  \
-    .VariableHookData = nullptr
