@@ -53,6 +53,8 @@
 #include <thread>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace {
 
 using namespace quorvel;

@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace {
 
 using namespace quorvel;

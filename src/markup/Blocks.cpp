@@ -1,20 +1,22 @@
 // The BlockState machine: paragraphs, headings, rules, preformatted blocks,
 // lists, definition lists, indentation and tables, and the templates written
 // for each transition.
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
 
 #include <iterator>
+
+namespace quorvel::markup {
 
 namespace engine {
 
 namespace {
 
-const OutputFormat* Format(const RenderState* st)
+const OutputFormat* Format(const Conversion* st)
 {
     return st->format;
 }
 
-BlockLevel& Top(RenderState* st)
+BlockLevel& Top(Conversion* st)
 {
     return st->blockStack[st->depth - 1];
 }
@@ -24,7 +26,7 @@ bool IsCell(LevelKind kind)
     return kind == LevelKind::DataCellLevel || kind == LevelKind::HeaderCellLevel;
 }
 
-bool TopIsCell(RenderState* st)
+bool TopIsCell(Conversion* st)
 {
     return st->depth > 0 && IsCell(Top(st).kind);
 }
@@ -85,19 +87,19 @@ const char* ItemMarkup(LevelKind kind)
     return Templates(kind).itemMarkup;
 }
 
-int32_t NotifyItem(RenderState* st, bool open, bool atPosition, const char* markup)
+int32_t NotifyItem(Conversion* st, bool open, bool atPosition, const char* markup)
 {
     return Notify(st, st->format->ItemNotify, st->l, st->i, open, atPosition, markup);
 }
 
 // Writes an item's begin template, announcing the item first.
-int32_t OpenItem(RenderState* st, const char* text, LevelKind kind)
+int32_t OpenItem(Conversion* st, const char* text, LevelKind kind)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, ItemMarkup(kind)));
     return Put(st, text);
 }
 
-int32_t Push(RenderState* st, LevelKind kind)
+int32_t Push(Conversion* st, LevelKind kind)
 {
     st->blockStack[st->depth].kind = kind;
     st->blockStack[st->depth].itemNumber = kind == LevelKind::NumberLevel ? 1 : 0;
@@ -133,7 +135,7 @@ const char* HolderItemBegin(const OutputFormat* f, LevelKind kind)
 // numbered item counts as ended, so the next item gets the next number. A
 // term level's item ends as it began: TermEnd for a term (";t" then ";*x"),
 // DefinitionEnd for the item that ";*" opens to hold the deeper level.
-int32_t ParentItemEnd(RenderState* st, bool wrap)
+int32_t ParentItemEnd(Conversion* st, bool wrap)
 {
     const OutputFormat* f = Format(st);
     BlockLevel& top = Top(st);
@@ -153,7 +155,7 @@ int32_t ParentItemEnd(RenderState* st, bool wrap)
 
 // Closes the top level (its list end) and, in formats that nest lists in
 // items, the item that held it.
-int32_t CloseLevel(RenderState* st, bool wrap)
+int32_t CloseLevel(Conversion* st, bool wrap)
 {
     st->l = st->depth;
     st->i = Top(st).itemNumber;
@@ -169,7 +171,7 @@ int32_t CloseLevel(RenderState* st, bool wrap)
 
 // Writes the characters of the last TokText token, WrapLine after each when
 // wrap is set.
-int32_t WriteTextToken(RenderState* st, bool wrap)
+int32_t WriteTextToken(Conversion* st, bool wrap)
 {
     const int32_t end = st->position;
     st->position = st->textStart;
@@ -183,7 +185,7 @@ int32_t WriteTextToken(RenderState* st, bool wrap)
 }
 
 // Spaces and tabs, then one CR, then one LF.
-void SkipRestOfLine(RenderState* st)
+void SkipRestOfLine(Conversion* st)
 {
     SkipBlanks(st);
     if (st->position < st->inputLength && st->input[st->position] == '\r')
@@ -192,12 +194,12 @@ void SkipRestOfLine(RenderState* st)
         ++st->position;
 }
 
-bool NextIsLineEndOrEnd(const RenderState* st)
+bool NextIsLineEndOrEnd(const Conversion* st)
 {
     return st->position >= st->inputLength || IsLineEndChar(st->input[st->position]);
 }
 
-int32_t InlineTokenAction(RenderState* st)
+int32_t InlineTokenAction(Conversion* st)
 {
     switch (st->token) {
     case TokenKind::TokStyle: return Toggle(st, st->styleKind);
@@ -210,7 +212,7 @@ int32_t InlineTokenAction(RenderState* st)
 }
 
 // TokMarkers at a block start: opens every level of the run.
-int32_t OpenLevels(RenderState* st)
+int32_t OpenLevels(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -234,7 +236,7 @@ int32_t OpenLevels(RenderState* st)
 }
 
 // TokMarkers at a line start inside a block: moves to the run's levels.
-int32_t ChangeLevels(RenderState* st)
+int32_t ChangeLevels(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -274,7 +276,7 @@ int32_t ChangeLevels(RenderState* st)
 }
 
 // TokDefine at a line start: a definition of the term level n.
-int32_t DefineAtLineStart(RenderState* st)
+int32_t DefineAtLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -295,7 +297,7 @@ int32_t DefineAtLineStart(RenderState* st)
 }
 
 // ':' inside a term: the term ends and its definition begins.
-int32_t DefineInText(RenderState* st)
+int32_t DefineInText(Conversion* st)
 {
     st->l = st->depth;
     RETURN_IF_FAILED(CloseInline(st));
@@ -317,7 +319,7 @@ LevelKind CellKind(TokenKind token)
     return token == TokenKind::TokHeaderCell ? LevelKind::HeaderCellLevel : LevelKind::DataCellLevel;
 }
 
-int32_t TableAtBlockStart(RenderState* st)
+int32_t TableAtBlockStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     RETURN_IF_FAILED(Push(st, CellKind(st->token)));
@@ -328,7 +330,7 @@ int32_t TableAtBlockStart(RenderState* st)
     return OpenItem(st, CellBegin(f, st->token), CellKind(st->token));
 }
 
-int32_t TableAtLineStart(RenderState* st)
+int32_t TableAtLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     RETURN_IF_FAILED(CloseInline(st));
@@ -352,7 +354,7 @@ int32_t TableAtLineStart(RenderState* st)
 
 // A '|' inside a row: spaces before it are dropped, the cell ends and the
 // next begins.
-int32_t NextCell(RenderState* st)
+int32_t NextCell(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     int32_t length = st->outputLength;
@@ -372,7 +374,7 @@ int32_t NextCell(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OpenPre(RenderState* st, bool wrap)
+int32_t OpenPre(Conversion* st, bool wrap)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, "{{{"));
     RETURN_IF_FAILED(Put(st, Format(st)->PreBegin));
@@ -385,7 +387,7 @@ int32_t OpenPre(RenderState* st, bool wrap)
     return MarkupOk;
 }
 
-int32_t CloseHeading(RenderState* st)
+int32_t CloseHeading(Conversion* st)
 {
     if (st->token == TokenKind::TokHeading)
         SkipBlanks(st);
@@ -398,7 +400,7 @@ int32_t CloseHeading(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OnBlockStart(RenderState* st)
+int32_t OnBlockStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -443,7 +445,7 @@ int32_t OnBlockStart(RenderState* st)
     }
 }
 
-int32_t OnInText(RenderState* st)
+int32_t OnInText(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -471,7 +473,7 @@ int32_t OnInText(RenderState* st)
     }
 }
 
-int32_t OnLineStart(RenderState* st)
+int32_t OnLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -539,7 +541,7 @@ int32_t OnLineStart(RenderState* st)
     }
 }
 
-int32_t OnInHeading(RenderState* st)
+int32_t OnInHeading(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -560,7 +562,7 @@ int32_t OnInHeading(RenderState* st)
     }
 }
 
-int32_t OnInPre(RenderState* st)
+int32_t OnInPre(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -600,7 +602,7 @@ int32_t OnInPre(RenderState* st)
 }
 
 // " }}}" (spaces, then "}}}" ending the line) inside a preformatted block.
-bool SpacesBeforeClosingBraces(const RenderState* st)
+bool SpacesBeforeClosingBraces(const Conversion* st)
 {
     int32_t p = st->tokenStart;
     while (p < st->inputLength && st->input[p] == ' ')
@@ -612,7 +614,7 @@ bool SpacesBeforeClosingBraces(const RenderState* st)
     return p >= st->inputLength || IsLineEndChar(st->input[p]);
 }
 
-int32_t OnPreLineStart(RenderState* st)
+int32_t OnPreLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     if (st->token == TokenKind::TokPre) {
@@ -629,17 +631,17 @@ int32_t OnPreLineStart(RenderState* st)
 
 }  // namespace
 
-int32_t NotifyPreEnd(RenderState* st)
+int32_t NotifyPreEnd(Conversion* st)
 {
     return NotifyItem(st, false, false, "{{{");
 }
 
-int32_t NotifyHeadingEnd(RenderState* st)
+int32_t NotifyHeadingEnd(Conversion* st)
 {
     return NotifyItem(st, false, false, "=");
 }
 
-int32_t BeginParagraph(RenderState* st)
+int32_t BeginParagraph(Conversion* st)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, "p"));
     RETURN_IF_FAILED(Put(st, Format(st)->ParagraphBegin));
@@ -647,7 +649,7 @@ int32_t BeginParagraph(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OpenHeading(RenderState* st)
+int32_t OpenHeading(Conversion* st)
 {
     const int32_t level = st->headingLevel;
     if (level == 1) {
@@ -671,7 +673,7 @@ int32_t OpenHeading(RenderState* st)
     return MarkupOk;
 }
 
-int32_t EndItem(RenderState* st)
+int32_t EndItem(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t savedL = st->l;
@@ -699,7 +701,7 @@ int32_t EndItem(RenderState* st)
     return result;
 }
 
-int32_t EndAll(RenderState* st)
+int32_t EndAll(Conversion* st)
 {
     const int32_t savedL = st->l;
     const int32_t savedI = st->i < 0 ? 0 : st->i;
@@ -711,7 +713,7 @@ int32_t EndAll(RenderState* st)
     return result;
 }
 
-int32_t HandleBlockToken(RenderState* st)
+int32_t HandleBlockToken(Conversion* st)
 {
     // Extensions are handled alike in every state that has them (the
     // tokenizer gives none inside preformatted blocks).
@@ -749,3 +751,5 @@ int32_t HandleBlockToken(RenderState* st)
 }
 
 }  // namespace engine
+
+}  // namespace quorvel::markup

@@ -1,10 +1,45 @@
 // The record that drives all engine output, the function types a format may
 // provide, and the writing helpers that format functions call.
+//
+// The template language. Every template field of OutputFormat is a
+// NUL-terminated string that the engine interprets each time it writes it
+// (WriteTemplate); '%' below stands for the format's MetaChar.
+//
+//   "\n"             writes the caller's line end; the next line starts at
+//                    column wrapIndent (no indentation is written).
+//   %{expr}          writes the expression's value in decimal ("-" before a
+//                    negative value).
+//   %%{expr}body%%   writes body expr times, at most 100; nothing when expr
+//                    is 0 or less. Directives in body are evaluated once.
+//                    Serves as the conditional: "%%{s>0} style=...%%".
+//   %L               writes one marker per open block level, outermost
+//                    first: '*' bullet, '#' number, ';' term, ':' definition
+//                    or indentation, '|' table cell.
+//   anything else    is written as it is. A directive needs two more bytes
+//                    after the meta character; an unclosed %{ or %%{ ends
+//                    the template there.
+//
+// Expressions work on 32-bit integers, left to right, from the lowest
+// precedence to the highest:
+//   a|b  a if a is non-zero, else b     a&b  b if a is non-zero, else 0
+//   a=b a!b a<b a>b  1 or 0 (! is "not equal")
+//   a+b a-b          a*b a/b (the quotient truncated toward zero; 0 for /0)
+// with parentheses, unsigned decimal literals and the variables
+//   l  the level of the element being written     i  its item or heading number
+//   s  the font size                             x  1 with OptHeadingAnchors
+//   o  the input position                        p  the output length
+//   A..Z  the format's VariableHook (0 without one).
+// Spaces and tabs are ignored. A malformed expression (any other character,
+// nothing at all, a trailing operator, more than 16 pending operators) has
+// the value 1. Example: "l=1&3*s|l=2&2*s|5*s/4" is 3s at level 1, 2s at
+// level 2 and 5s/4 below.
 #pragma once
 
 #include <cstdint>
 
-#include "RenderState.h"
+#include "markup/RenderState.h"
+
+namespace quorvel::markup {
 
 // User-data word of format functions: usually the address of a table (the
 // EscapeWriter takes its EscapeTable this way). A pointer, so that formats
@@ -208,9 +243,14 @@ int32_t WriteVerbatimBytes(const char* text, int32_t length, RenderState* state)
 // WrapColumn. Returns 0, or 1 when the inserted line end does not fit.
 int32_t WrapLine(RenderState* state, const OutputFormat* format);
 
+// True when an inline element of that kind is open.
+bool InlineOpen(const RenderState* state, InlineKind kind);
+
 // Tells WrapLine that output it has already read was shortened or rewritten;
 // a format function that does so must call it.
 void ForgetBreaks(RenderState* state);
 
 // '<' "&lt;", '>' "&gt;", '"' "&quot;", '&' "&amp;"; the apostrophe stays.
 extern const EscapeEntry HtmlEscapeTable[];
+
+}  // namespace quorvel::markup

@@ -2,14 +2,16 @@
 // runs the tokenizer and the state machine over the input.
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 using namespace engine;
 
 namespace {
 
 // Ends whatever is open when the text ends.
-int32_t FinishByState(RenderState* st)
+int32_t FinishByState(Conversion* st)
 {
     switch (st->state) {
     case BlockState::InText:
@@ -39,6 +41,26 @@ int32_t FinishByState(RenderState* st)
 
 }  // namespace
 
+void engine::StartConversion(Conversion* st, char* output, int32_t capacity, const char* lineEnd,
+                             const OutputFormat* format, uint32_t options, int32_t fontSize)
+{
+    std::memset(st, 0, sizeof *st);
+    st->format = format;
+    st->lineEnd = lineEnd;
+    st->lineEndLength = int32_t(std::strlen(lineEnd));
+    st->metaChar = uint8_t(format->MetaChar);
+    st->options = options;
+    st->s = fontSize < 1 ? format->DefaultFontSize : fontSize;
+    st->x = (options & OptHeadingAnchors) != 0 ? 1 : 0;
+    st->output = output;
+    st->capacity = capacity;
+    st->state = BlockState::BlockStart;
+    st->inlineStack[0] = InlineKind::Bold;
+    ForgetBreaks(st);
+    ForgetInputSearches(st);
+    PreparePlainText(st);
+}
+
 int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32_t bufferSize,
                      uint32_t options, const char* lineEnd, const OutputFormat* format,
                      int32_t fontSize, const char** output, int32_t* outputLength,
@@ -54,28 +76,14 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
     if (inputLength > half)
         return MarkupNoRoom;
 
-    RenderState st;
-    std::memset(&st, 0, sizeof st);
-    st.format = format;
-    st.lineEnd = lineEnd;
-    st.lineEndLength = int32_t(std::strlen(lineEnd));
-    st.metaChar = uint8_t(format->MetaChar);
-    st.options = options;
-    st.s = fontSize < 1 ? format->DefaultFontSize : fontSize;
-    st.x = (options & OptHeadingAnchors) != 0 ? 1 : 0;
+    Conversion st;
+    StartConversion(&st, buffer + half, half, lineEnd, format, options, fontSize);
     st.buffer = buffer;
     st.half = half;
     if (inputLength > 0)
         std::memcpy(buffer, input, size_t(inputLength));
     st.input = buffer;
     st.inputLength = inputLength;
-    st.output = buffer + half;
-    st.capacity = half;
-    st.state = BlockState::BlockStart;
-    st.inlineStack[0] = InlineKind::Bold;
-    ForgetBreaks(&st);
-    ForgetInputSearches(&st);
-    PreparePlainText(&st);
 
     if ((options & OptNoFrame) == 0 && Put(&st, format->DocumentBegin) != MarkupOk)
         return MarkupNoRoom;
@@ -112,3 +120,5 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
         *outputChars = st.outputChars;
     return MarkupOk;
 }
+
+}  // namespace quorvel::markup

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <optional>
 
+namespace quorvel::markup {
 struct TextHook;
+}  // namespace quorvel::markup
 
 namespace quorvel {
 
@@ -30,7 +32,7 @@ PageSnapshot WithPageRow(PageSnapshot page, const PageRow& row, const QString& t
 struct MarkupSettings {
     std::uint32_t flags = 0;
     std::int32_t fontSize = 0;
-    const TextHook* hooks = nullptr;
+    const markup::TextHook* hooks = nullptr;
 };
 
 // The HTML document of the page on screen (heading, special header,

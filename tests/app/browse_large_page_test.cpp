@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

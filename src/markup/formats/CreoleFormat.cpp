@@ -2,8 +2,10 @@
 // the output to HTML gives the HTML of the original text; the character
 // writer puts '~' before every character that would otherwise be read as
 // markup, and lines are wrapped only where a line end reads as a space.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -354,3 +356,5 @@ const OutputFormat* CreoleOutputFormat()
 {
     return &creoleFormat;
 }
+
+}  // namespace quorvel::markup

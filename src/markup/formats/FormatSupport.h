@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "../OutputFormat.h"
+#include "markup/OutputFormat.h"
+
+namespace quorvel::markup {
 
 // Length of the UTF-8 sequence that starts at text[0] (1 to 4), or 0 when the
 // bytes there are no well-formed sequence (overlong forms, surrogates and
@@ -35,5 +37,4 @@ bool AtOutputLineStart(const RenderState* state);
 // True when the innermost block level is a table cell.
 bool InTableCell(const RenderState* state);
 
-// True when an inline element of that kind is open.
-bool InlineOpen(const RenderState* state, InlineKind kind);
+}  // namespace quorvel::markup

@@ -1,5 +1,7 @@
 // The HTML fragment format that the wiki shows.
-#include "../MarkupEngine.h"
+#include "markup/MarkupEngine.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -82,3 +84,5 @@ const OutputFormat* HtmlOutputFormat()
 {
     return &htmlFormat;
 }
+
+}  // namespace quorvel::markup

@@ -2,8 +2,10 @@
 // starred sections, lists itemize, enumerate and description environments,
 // tables tabular environments, preformatted blocks verbatim environments and
 // links \href commands. Text goes through the format's own escape table.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -213,3 +215,5 @@ const OutputFormat* LatexOutputFormat()
 {
     return &latexFormat;
 }
+
+}  // namespace quorvel::markup

@@ -2,8 +2,10 @@
 // headings, .P paragraphs, .IP items, .TP terms, .RS/.RE nesting, .EX
 // examples, \fB and \fI fonts). Every block starts with a line end, so text
 // lines end only where the next block begins and no blank line is written.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -180,3 +182,5 @@ const OutputFormat* ManOutputFormat()
 {
     return &manFormat;
 }
+
+}  // namespace quorvel::markup

@@ -1,7 +1,9 @@
 // The null format: runs the parser and writes nothing at all. Useful for
 // measuring the parser alone and for checking that any input converts.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -33,3 +35,5 @@ const OutputFormat* NullOutputFormat()
 {
     return &nullFormat;
 }
+
+}  // namespace quorvel::markup

@@ -4,8 +4,10 @@
 // as \uN? escapes. Every group the templates open they also close, and the
 // engine closes inline elements in the order it opened them, so the groups
 // of the output are always balanced.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -171,3 +173,5 @@ const OutputFormat* RtfOutputFormat()
 {
     return &rtfFormat;
 }
+
+}  // namespace quorvel::markup

@@ -3,7 +3,9 @@
 // blocks are separated by blank lines, items are indented by level with
 // "- " or their number, table cells are separated by tabs and rules are ten
 // dashes.
-#include "../MarkupEngine.h"
+#include "markup/MarkupEngine.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -51,3 +53,5 @@ const OutputFormat* TextOutputFormat()
 {
     return &textFormat;
 }
+
+}  // namespace quorvel::markup

@@ -4,8 +4,10 @@
 // for any input: text and attribute values are escaped, bytes that XML does
 // not allow (control characters, broken UTF-8, U+FFFE and U+FFFF) become
 // U+FFFD, and every element the engine opens it also closes.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -139,3 +141,5 @@ const OutputFormat* XmlOutputFormat()
 {
     return &xmlFormat;
 }
+
+}  // namespace quorvel::markup

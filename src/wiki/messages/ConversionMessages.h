@@ -10,7 +10,7 @@ namespace quorvel {
 
 // Caption "Page too large"; says that the page `title` is too large to
 // display and how to mend it; OK, closing by itself after the shared
-// countdown. Shown when ConvertMarkup returns ConversionTooLarge.
+// countdown. Shown when ConvertMarkup returns markup::MarkupOutputTooLarge.
 MessageBoxRequest PageTooLargeMessage(const QString& title);
 
 }  // namespace quorvel
