@@ -715,17 +715,6 @@ int32_t EndAll(Conversion* st)
 
 int32_t HandleBlockToken(Conversion* st)
 {
-    // Extensions are handled alike in every state that has them (the
-    // tokenizer gives none inside preformatted blocks).
-    switch (st->token) {
-    case TokenKind::TokExt:
-    case TokenKind::TokExtBlock:
-    case TokenKind::TokExtRaw:
-    case TokenKind::TokExtRawBlock:
-        return HandleExtension(st);
-    default:
-        break;
-    }
     // Inside running text and headings inline tokens go to the inline stack.
     if (st->state == BlockState::InText || st->state == BlockState::InHeading) {
         switch (st->token) {

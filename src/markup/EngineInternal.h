@@ -230,6 +230,7 @@ inline bool NoWikiOnTop(const Conversion* st)
 
 // --- Block structure (Blocks.cpp) -------------------------------------------
 
+// Acts on any token but an extension according to the BlockState.
 int32_t HandleBlockToken(Conversion* st);
 int32_t EndItem(Conversion* st);
 int32_t EndAll(Conversion* st);

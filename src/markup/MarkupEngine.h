@@ -15,11 +15,13 @@
 //                      (markup/RenderState.h)
 //
 // How a conversion runs: RenderMarkup copies the input into the first half
-// of the buffer and writes into the second; a loop reads one token at a time
-// (Tokenizer.cpp) and hands it to the block state machine (Blocks.cpp), which
-// passes inline tokens on (Inline.cpp) and "<<" extensions and text hooks to
-// Extensions.cpp. Each transition writes templates of the format
-// (Template.cpp) and text characters (Writer.cpp, which also wraps lines).
+// of the buffer and writes into the second; a loop runs the text hooks and
+// reads one token at a time (Tokenizer.cpp). "<<" extensions go to
+// Extensions.cpp (which also runs the hooks), every other token to the block
+// state machine (Blocks.cpp), which passes inline tokens on to Inline.cpp.
+// Each transition writes templates of the format (Template.cpp) and text
+// characters (Writer.cpp, which also wraps lines). No file calls back into
+// one that calls it.
 // The engine's own state and caches are in markup/EngineInternal.h, which
 // only the engine's files and its tests include.
 //

@@ -1,4 +1,4 @@
-// The engine's entry: sets up the RenderState over the caller's buffer and
+// The engine's entry: sets up the conversion over the caller's buffer and
 // runs the tokenizer and the state machine over the input.
 #include <cstring>
 
@@ -37,6 +37,22 @@ int32_t FinishByState(Conversion* st)
         break;
     }
     return MarkupOk;
+}
+
+// Extensions are handled alike in every state that has them (the tokenizer
+// gives none inside preformatted blocks); every other token goes to the
+// block state machine.
+int32_t HandleToken(Conversion* st)
+{
+    switch (st->token) {
+    case TokenKind::TokExt:
+    case TokenKind::TokExtBlock:
+    case TokenKind::TokExtRaw:
+    case TokenKind::TokExtRawBlock:
+        return HandleExtension(st);
+    default:
+        return HandleBlockToken(st);
+    }
 }
 
 }  // namespace
@@ -99,7 +115,7 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
         NextToken(&st);
         if (st.token == TokenKind::TokEndOfText)
             break;
-        result = HandleBlockToken(&st);
+        result = HandleToken(&st);
         if (result != MarkupOk)
             return result;
     }
