@@ -11,7 +11,7 @@
 #include "app/ModeLook.h"
 #include "app/PageViewer.h"
 #include "app/StatusBar.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "markup/OutputFormat.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/GeneratedPage.h"

@@ -1,6 +1,6 @@
 #include "wiki/GoToPage.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "wiki/WikiWordText.h"
 
 namespace quorvel {

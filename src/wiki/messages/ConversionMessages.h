@@ -2,7 +2,7 @@
 // HTML would be too large to display.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 
