@@ -1,5 +1,7 @@
-// Operations shared between the engine's source files. Not part of the
-// public interface.
+// The engine's own state of a conversion (Conversion: the RenderState with
+// the engine's bookkeeping and caches) and the operations its source files
+// share. Not part of the public interface: only the engine's files and its
+// tests include it.
 #pragma once
 
 #include <cstdint>
