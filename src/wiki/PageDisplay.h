@@ -37,7 +37,7 @@ struct MarkupSettings {
 
 // The HTML document of the page on screen (heading, special header,
 // converted text); nothing when the conversion fails. `resultCode`, when
-// given, receives the conversion's result (ConversionTooLarge for a page
+// given, receives the conversion's result (markup::MarkupOutputTooLarge for a page
 // whose HTML would pass the output ceiling).
 std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
                                               const MarkupSettings& settings,
