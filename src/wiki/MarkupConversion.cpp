@@ -12,8 +12,9 @@ std::int64_t ConversionOutputCeiling(std::int64_t inputLength)
     return markup::DefaultOutputCeiling(inputLength);
 }
 
-std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format, QByteArray& result,
-                           std::uint32_t flags, std::int32_t fontSize, const markup::TextHook* hooks)
+std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
+                           QByteArray& result, std::uint32_t flags, std::int32_t fontSize,
+                           const markup::TextHook* hooks)
 {
     result.clear();
     if (!format)
@@ -22,8 +23,9 @@ std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* f
     local.TextHooks = hooks;
     const std::int64_t length = text.size();
     const markup::GrowingConversion conversion =
-        markup::GrowingConvert(std::string_view(text.constData(), size_t(length)), flags, "\r\n", &local,
-                       fontSize, markup::OrdinaryFirstBufferSize(length), ConversionOutputCeiling(length));
+        markup::GrowingConvert(std::string_view(text.constData(), size_t(length)), flags, "\r\n",
+                               &local, fontSize, markup::OrdinaryFirstBufferSize(length),
+                               ConversionOutputCeiling(length));
     if (conversion.result != markup::MarkupOk)
         return conversion.result;
     std::string_view output = conversion.text();

@@ -35,8 +35,8 @@ std::int64_t ConversionOutputCeiling(std::int64_t inputLength);
 // `result` is emptied first and set only on success (code 0), with trailing
 // bytes of value 32 or below removed. Raises AssertionFailure when `format`
 // is null.
-std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format, QByteArray& result,
-                           std::uint32_t flags = 0, std::int32_t fontSize = 0,
+std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
+                           QByteArray& result, std::uint32_t flags = 0, std::int32_t fontSize = 0,
                            const markup::TextHook* hooks = nullptr);
 
 }  // namespace quorvel

@@ -41,8 +41,9 @@ std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
 {
     QByteArray body;
     const std::int32_t code =
-        ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(), markup::HtmlOutputFormat(),
-                      body, settings.flags, settings.fontSize, settings.hooks);
+        ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(),
+                      markup::HtmlOutputFormat(), body, settings.flags, settings.fontSize,
+                      settings.hooks);
     if (resultCode)
         *resultCode = code;
     if (code != markup::MarkupOk)
