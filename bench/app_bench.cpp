@@ -56,6 +56,8 @@
 #include <thread>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace {
 
 using namespace quorvel;

@@ -29,6 +29,7 @@
 #include <cstring>
 
 using namespace quorvel;
+using namespace quorvel::markup;
 
 namespace {
 

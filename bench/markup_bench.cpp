@@ -31,6 +31,8 @@
 #include "Md4cDriver.h"
 #endif
 
+using namespace quorvel::markup;
+
 namespace {
 
 constexpr double kMB = 1e6;

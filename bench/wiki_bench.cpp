@@ -16,7 +16,7 @@
 #include "Measure.h"
 #include "app/PageViewer.h"
 #include "app/frmMain.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "markup/MarkupEngine.h"
 #include "store/Database.h"
 #include "store/Dates.h"
@@ -43,6 +43,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace quorvel::markup;
 
 namespace {
 

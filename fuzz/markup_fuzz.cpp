@@ -31,6 +31,8 @@
 #include "markup/GrowingConvert.h"
 #include "markup/MarkupEngine.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 constexpr size_t kHeaderBytes = 7;

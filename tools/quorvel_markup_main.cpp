@@ -15,6 +15,8 @@
 #include "markup/GrowingConvert.h"
 #include "WholeFile.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 const char Usage[] =

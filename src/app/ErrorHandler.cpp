@@ -1,6 +1,6 @@
 #include "app/ErrorHandler.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 namespace quorvel {
 

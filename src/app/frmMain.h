@@ -11,7 +11,7 @@
 #include "app/ModeLook.h"
 #include "app/PageViewer.h"
 #include "app/StatusBar.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "markup/OutputFormat.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/GeneratedPage.h"
@@ -111,7 +111,7 @@ public:
     QString GetWikiId(const QString& word, bool exact);
     void GetWikiWord(std::int32_t id);
     void ComposePage();
-    std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format,
+    std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
                                QByteArray& result);
 
     // --- links and navigation --------------------------------------------
@@ -264,7 +264,7 @@ private:
     // Visited pages and lists; its HistoryIndex() is the slot in view.
     TBrowseHistory BrowseHistory;
     // The text-hook list of every conversion: empty for the whole run.
-    std::array<TextHook, 3> MarkupContext{};
+    std::array<markup::TextHook, 3> MarkupContext{};
     std::int32_t MarkupFlags = 0;
     std::int32_t MarkupFontSize = 0;
     std::unique_ptr<quorvel::Database> Database;

@@ -1,6 +1,6 @@
 #include "dialogs/DesktopOpener.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QProcess>
 

@@ -2,7 +2,7 @@
 // replacing ranges of its text as one undo step each command.
 #pragma once
 
-#include "wiki/TextReplacement.h"
+#include "interaction/TextReplacement.h"
 
 #include <QString>
 #include <vector>

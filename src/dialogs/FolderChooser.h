@@ -4,7 +4,7 @@
 // fails the chooser closes and reports why, so the caller can tell the user.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QDialog>
 #include <functional>

@@ -2,7 +2,7 @@
 // dialog units measured from its font.
 #pragma once
 
-#include "dialogs/Prompter.h"  // EffectiveInputMaxLength, the limit the box applies
+#include "interaction/Prompter.h"  // EffectiveInputMaxLength, the limit the box applies
 
 #include <QString>
 

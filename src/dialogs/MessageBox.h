@@ -1,7 +1,7 @@
 // The modal message box with an optional countdown.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <chrono>
 

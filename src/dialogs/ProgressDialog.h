@@ -3,7 +3,7 @@
 // a Cancel button. Between steps of the work it lets the window redraw.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 // The Prompter the program uses: real Qt dialogs. main() installs it.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "dialogs/frmAbout.h"
 
 #include "dialogs/FileVersion.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Resources.h"
 
 #include <QFrame>

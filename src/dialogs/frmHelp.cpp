@@ -1,6 +1,6 @@
 #include "dialogs/frmHelp.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Resources.h"
 #include "store/StoreError.h"
 

@@ -1,18 +1,22 @@
 // The BlockState machine: paragraphs, headings, rules, preformatted blocks,
 // lists, definition lists, indentation and tables, and the templates written
 // for each transition.
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+#include <iterator>
+
+namespace quorvel::markup {
 
 namespace engine {
 
 namespace {
 
-const OutputFormat* Format(const RenderState* st)
+const OutputFormat* Format(const Conversion* st)
 {
     return st->format;
 }
 
-BlockLevel& Top(RenderState* st)
+BlockLevel& Top(Conversion* st)
 {
     return st->blockStack[st->depth - 1];
 }
@@ -22,7 +26,7 @@ bool IsCell(LevelKind kind)
     return kind == LevelKind::DataCellLevel || kind == LevelKind::HeaderCellLevel;
 }
 
-bool TopIsCell(RenderState* st)
+bool TopIsCell(Conversion* st)
 {
     return st->depth > 0 && IsCell(Top(st).kind);
 }
@@ -37,41 +41,65 @@ LevelKind KindOfMarker(char marker)
     }
 }
 
-// The markup a level or an item stands for, as notify functions get it.
+// What each kind of BlockStack level writes, and how notify functions name
+// it; indexed by LevelKind. A table cell has no item begin (the cell begin is
+// written by the table code) and its item end is the cell end.
+struct LevelTemplates {
+    const char* levelMarkup;  // the level, as BlockNotify gets it
+    const char* itemMarkup;   // an item of it, as ItemNotify gets it
+    const char* OutputFormat::*listBegin;
+    const char* OutputFormat::*listEnd;
+    const char* OutputFormat::*itemBegin;
+    const char* OutputFormat::*itemEnd;
+};
+
+using F = OutputFormat;
+constexpr LevelTemplates kLevelTemplates[] = {
+    // BulletLevel
+    {"*", "*", &F::BulletListBegin, &F::BulletListEnd, &F::BulletItemBegin, &F::BulletItemEnd},
+    // NumberLevel
+    {"#", "#", &F::NumberListBegin, &F::NumberListEnd, &F::NumberItemBegin, &F::NumberItemEnd},
+    // TermLevel
+    {";", ";", &F::DefListBegin, &F::DefListEnd, &F::TermBegin, &F::TermEnd},
+    // DefinitionLevel
+    {";", ";:", &F::DefListBegin, &F::DefListEnd, &F::DefinitionBegin, &F::DefinitionEnd},
+    // IndentLevel
+    {":", ":", &F::IndentBegin, &F::IndentEnd, &F::IndentParBegin, &F::IndentParEnd},
+    // DataCellLevel
+    {"|", "|", &F::TableBegin, &F::TableEnd, nullptr, &F::CellEnd},
+    // HeaderCellLevel
+    {"|", "|=", &F::TableBegin, &F::TableEnd, nullptr, &F::HeaderCellEnd},
+};
+static_assert(std::size(kLevelTemplates) == size_t(LevelKind::HeaderCellLevel) + 1);
+
+const LevelTemplates& Templates(LevelKind kind)
+{
+    return kLevelTemplates[int(kind)];
+}
+
 const char* LevelMarkup(LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return "*";
-    case LevelKind::NumberLevel: return "#";
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return ";";
-    case LevelKind::IndentLevel: return ":";
-    default: return "|";
-    }
+    return Templates(kind).levelMarkup;
 }
 
 const char* ItemMarkup(LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::DefinitionLevel: return ";:";
-    case LevelKind::HeaderCellLevel: return "|=";
-    default: return LevelMarkup(kind);
-    }
+    return Templates(kind).itemMarkup;
 }
 
-int32_t NotifyItem(RenderState* st, bool open, bool atPosition, const char* markup)
+int32_t NotifyItem(Conversion* st, bool open, bool atPosition, const char* markup)
 {
     return Notify(st, st->format->ItemNotify, st->l, st->i, open, atPosition, markup);
 }
 
 // Writes an item's begin template, announcing the item first.
-int32_t OpenItem(RenderState* st, const char* text, LevelKind kind)
+int32_t OpenItem(Conversion* st, const char* text, LevelKind kind)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, ItemMarkup(kind)));
     return Put(st, text);
 }
 
-int32_t Push(RenderState* st, LevelKind kind)
+int32_t Push(Conversion* st, LevelKind kind)
 {
     st->blockStack[st->depth].kind = kind;
     st->blockStack[st->depth].itemNumber = kind == LevelKind::NumberLevel ? 1 : 0;
@@ -82,39 +110,19 @@ int32_t Push(RenderState* st, LevelKind kind)
 
 const char* ListBegin(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletListBegin;
-    case LevelKind::NumberLevel: return f->NumberListBegin;
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return f->DefListBegin;
-    case LevelKind::IndentLevel: return f->IndentBegin;
-    default: return f->TableBegin;
-    }
+    return f->*Templates(kind).listBegin;
 }
 
 const char* ListEnd(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletListEnd;
-    case LevelKind::NumberLevel: return f->NumberListEnd;
-    case LevelKind::TermLevel:
-    case LevelKind::DefinitionLevel: return f->DefListEnd;
-    case LevelKind::IndentLevel: return f->IndentEnd;
-    default: return f->TableEnd;
-    }
+    return f->*Templates(kind).listEnd;
 }
 
 // The item begin written for the newest level of a marker line.
 const char* ItemBegin(const OutputFormat* f, LevelKind kind)
 {
-    switch (kind) {
-    case LevelKind::BulletLevel: return f->BulletItemBegin;
-    case LevelKind::NumberLevel: return f->NumberItemBegin;
-    case LevelKind::TermLevel: return f->TermBegin;
-    case LevelKind::DefinitionLevel: return f->DefinitionBegin;
-    case LevelKind::IndentLevel: return f->IndentParBegin;
-    default: return nullptr;
-    }
+    const auto field = Templates(kind).itemBegin;
+    return field ? f->*field : nullptr;
 }
 
 // The item begin written for a level that holds a deeper one.
@@ -127,31 +135,27 @@ const char* HolderItemBegin(const OutputFormat* f, LevelKind kind)
 // numbered item counts as ended, so the next item gets the next number. A
 // term level's item ends as it began: TermEnd for a term (";t" then ";*x"),
 // DefinitionEnd for the item that ";*" opens to hold the deeper level.
-int32_t ParentItemEnd(RenderState* st, bool wrap)
+int32_t ParentItemEnd(Conversion* st, bool wrap)
 {
     const OutputFormat* f = Format(st);
     BlockLevel& top = Top(st);
     st->l = st->depth;
     st->i = top.itemNumber;
-    const char* text = nullptr;
     RETURN_IF_FAILED(NotifyItem(st, false, true, ItemMarkup(top.kind)));
-    switch (top.kind) {
-    case LevelKind::BulletLevel: text = f->BulletItemEnd; break;
-    case LevelKind::NumberLevel:
-        text = f->NumberItemEnd;
+    // A cell never holds a deeper level, so there is no cell to end here.
+    const char* text = nullptr;
+    if (top.kind == LevelKind::TermLevel && !top.termItem)
+        text = f->DefinitionEnd;
+    else if (!IsCell(top.kind))
+        text = f->*Templates(top.kind).itemEnd;
+    if (top.kind == LevelKind::NumberLevel)
         ++top.itemNumber;
-        break;
-    case LevelKind::TermLevel: text = top.termItem ? f->TermEnd : f->DefinitionEnd; break;
-    case LevelKind::DefinitionLevel: text = f->DefinitionEnd; break;
-    case LevelKind::IndentLevel: text = f->IndentParEnd; break;
-    default: break;
-    }
     return wrap ? PutWrap(st, text) : Put(st, text);
 }
 
 // Closes the top level (its list end) and, in formats that nest lists in
 // items, the item that held it.
-int32_t CloseLevel(RenderState* st, bool wrap)
+int32_t CloseLevel(Conversion* st, bool wrap)
 {
     st->l = st->depth;
     st->i = Top(st).itemNumber;
@@ -167,7 +171,7 @@ int32_t CloseLevel(RenderState* st, bool wrap)
 
 // Writes the characters of the last TokText token, WrapLine after each when
 // wrap is set.
-int32_t WriteTextToken(RenderState* st, bool wrap)
+int32_t WriteTextToken(Conversion* st, bool wrap)
 {
     const int32_t end = st->position;
     st->position = st->textStart;
@@ -181,7 +185,7 @@ int32_t WriteTextToken(RenderState* st, bool wrap)
 }
 
 // Spaces and tabs, then one CR, then one LF.
-void SkipRestOfLine(RenderState* st)
+void SkipRestOfLine(Conversion* st)
 {
     SkipBlanks(st);
     if (st->position < st->inputLength && st->input[st->position] == '\r')
@@ -190,12 +194,12 @@ void SkipRestOfLine(RenderState* st)
         ++st->position;
 }
 
-bool NextIsLineEndOrEnd(const RenderState* st)
+bool NextIsLineEndOrEnd(const Conversion* st)
 {
     return st->position >= st->inputLength || IsLineEndChar(st->input[st->position]);
 }
 
-int32_t InlineTokenAction(RenderState* st)
+int32_t InlineTokenAction(Conversion* st)
 {
     switch (st->token) {
     case TokenKind::TokStyle: return Toggle(st, st->styleKind);
@@ -208,7 +212,7 @@ int32_t InlineTokenAction(RenderState* st)
 }
 
 // TokMarkers at a block start: opens every level of the run.
-int32_t OpenLevels(RenderState* st)
+int32_t OpenLevels(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -232,7 +236,7 @@ int32_t OpenLevels(RenderState* st)
 }
 
 // TokMarkers at a line start inside a block: moves to the run's levels.
-int32_t ChangeLevels(RenderState* st)
+int32_t ChangeLevels(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -272,7 +276,7 @@ int32_t ChangeLevels(RenderState* st)
 }
 
 // TokDefine at a line start: a definition of the term level n.
-int32_t DefineAtLineStart(RenderState* st)
+int32_t DefineAtLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t n = st->markerCount;
@@ -293,7 +297,7 @@ int32_t DefineAtLineStart(RenderState* st)
 }
 
 // ':' inside a term: the term ends and its definition begins.
-int32_t DefineInText(RenderState* st)
+int32_t DefineInText(Conversion* st)
 {
     st->l = st->depth;
     RETURN_IF_FAILED(CloseInline(st));
@@ -315,7 +319,7 @@ LevelKind CellKind(TokenKind token)
     return token == TokenKind::TokHeaderCell ? LevelKind::HeaderCellLevel : LevelKind::DataCellLevel;
 }
 
-int32_t TableAtBlockStart(RenderState* st)
+int32_t TableAtBlockStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     RETURN_IF_FAILED(Push(st, CellKind(st->token)));
@@ -326,7 +330,7 @@ int32_t TableAtBlockStart(RenderState* st)
     return OpenItem(st, CellBegin(f, st->token), CellKind(st->token));
 }
 
-int32_t TableAtLineStart(RenderState* st)
+int32_t TableAtLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     RETURN_IF_FAILED(CloseInline(st));
@@ -350,7 +354,7 @@ int32_t TableAtLineStart(RenderState* st)
 
 // A '|' inside a row: spaces before it are dropped, the cell ends and the
 // next begins.
-int32_t NextCell(RenderState* st)
+int32_t NextCell(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     int32_t length = st->outputLength;
@@ -370,7 +374,7 @@ int32_t NextCell(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OpenPre(RenderState* st, bool wrap)
+int32_t OpenPre(Conversion* st, bool wrap)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, "{{{"));
     RETURN_IF_FAILED(Put(st, Format(st)->PreBegin));
@@ -383,7 +387,7 @@ int32_t OpenPre(RenderState* st, bool wrap)
     return MarkupOk;
 }
 
-int32_t CloseHeading(RenderState* st)
+int32_t CloseHeading(Conversion* st)
 {
     if (st->token == TokenKind::TokHeading)
         SkipBlanks(st);
@@ -396,7 +400,7 @@ int32_t CloseHeading(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OnBlockStart(RenderState* st)
+int32_t OnBlockStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -441,7 +445,7 @@ int32_t OnBlockStart(RenderState* st)
     }
 }
 
-int32_t OnInText(RenderState* st)
+int32_t OnInText(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -469,7 +473,7 @@ int32_t OnInText(RenderState* st)
     }
 }
 
-int32_t OnLineStart(RenderState* st)
+int32_t OnLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -537,7 +541,7 @@ int32_t OnLineStart(RenderState* st)
     }
 }
 
-int32_t OnInHeading(RenderState* st)
+int32_t OnInHeading(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -558,7 +562,7 @@ int32_t OnInHeading(RenderState* st)
     }
 }
 
-int32_t OnInPre(RenderState* st)
+int32_t OnInPre(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     switch (st->token) {
@@ -598,7 +602,7 @@ int32_t OnInPre(RenderState* st)
 }
 
 // " }}}" (spaces, then "}}}" ending the line) inside a preformatted block.
-bool SpacesBeforeClosingBraces(const RenderState* st)
+bool SpacesBeforeClosingBraces(const Conversion* st)
 {
     int32_t p = st->tokenStart;
     while (p < st->inputLength && st->input[p] == ' ')
@@ -610,7 +614,7 @@ bool SpacesBeforeClosingBraces(const RenderState* st)
     return p >= st->inputLength || IsLineEndChar(st->input[p]);
 }
 
-int32_t OnPreLineStart(RenderState* st)
+int32_t OnPreLineStart(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     if (st->token == TokenKind::TokPre) {
@@ -627,17 +631,17 @@ int32_t OnPreLineStart(RenderState* st)
 
 }  // namespace
 
-int32_t NotifyPreEnd(RenderState* st)
+int32_t NotifyPreEnd(Conversion* st)
 {
     return NotifyItem(st, false, false, "{{{");
 }
 
-int32_t NotifyHeadingEnd(RenderState* st)
+int32_t NotifyHeadingEnd(Conversion* st)
 {
     return NotifyItem(st, false, false, "=");
 }
 
-int32_t BeginParagraph(RenderState* st)
+int32_t BeginParagraph(Conversion* st)
 {
     RETURN_IF_FAILED(NotifyItem(st, true, false, "p"));
     RETURN_IF_FAILED(Put(st, Format(st)->ParagraphBegin));
@@ -645,7 +649,7 @@ int32_t BeginParagraph(RenderState* st)
     return MarkupOk;
 }
 
-int32_t OpenHeading(RenderState* st)
+int32_t OpenHeading(Conversion* st)
 {
     const int32_t level = st->headingLevel;
     if (level == 1) {
@@ -669,7 +673,7 @@ int32_t OpenHeading(RenderState* st)
     return MarkupOk;
 }
 
-int32_t EndItem(RenderState* st)
+int32_t EndItem(Conversion* st)
 {
     const OutputFormat* f = Format(st);
     const int32_t savedL = st->l;
@@ -684,22 +688,12 @@ int32_t EndItem(RenderState* st)
         st->l = st->depth;
         st->i = top.itemNumber;
         result = NotifyItem(st, false, true, ItemMarkup(top.kind));
-        switch (result == MarkupOk ? int(top.kind) : -1) {
-        case -1: break;
-        case int(LevelKind::BulletLevel): result = PutWrap(st, f->BulletItemEnd); break;
-        case int(LevelKind::NumberLevel):
-            ++top.itemNumber;
-            result = PutWrap(st, f->NumberItemEnd);
-            break;
-        case int(LevelKind::TermLevel): result = PutWrap(st, f->TermEnd); break;
-        case int(LevelKind::DefinitionLevel): result = PutWrap(st, f->DefinitionEnd); break;
-        case int(LevelKind::IndentLevel): result = PutWrap(st, f->IndentParEnd); break;
-        case int(LevelKind::DataCellLevel):
-        case int(LevelKind::HeaderCellLevel):
-            result = PutWrap(st, top.kind == LevelKind::HeaderCellLevel ? f->HeaderCellEnd : f->CellEnd);
-            if (result == MarkupOk)
+        if (result == MarkupOk) {
+            if (top.kind == LevelKind::NumberLevel)
+                ++top.itemNumber;
+            result = PutWrap(st, f->*Templates(top.kind).itemEnd);
+            if (result == MarkupOk && IsCell(top.kind))  // a cell ends its row
                 result = PutWrap(st, f->RowEnd);
-            break;
         }
     }
     st->l = savedL;
@@ -707,7 +701,7 @@ int32_t EndItem(RenderState* st)
     return result;
 }
 
-int32_t EndAll(RenderState* st)
+int32_t EndAll(Conversion* st)
 {
     const int32_t savedL = st->l;
     const int32_t savedI = st->i < 0 ? 0 : st->i;
@@ -719,19 +713,8 @@ int32_t EndAll(RenderState* st)
     return result;
 }
 
-int32_t HandleBlockToken(RenderState* st)
+int32_t HandleBlockToken(Conversion* st)
 {
-    // Extensions are handled alike in every state that has them (the
-    // tokenizer gives none inside preformatted blocks).
-    switch (st->token) {
-    case TokenKind::TokExt:
-    case TokenKind::TokExtBlock:
-    case TokenKind::TokExtRaw:
-    case TokenKind::TokExtRawBlock:
-        return HandleExtension(st);
-    default:
-        break;
-    }
     // Inside running text and headings inline tokens go to the inline stack.
     if (st->state == BlockState::InText || st->state == BlockState::InHeading) {
         switch (st->token) {
@@ -757,3 +740,5 @@ int32_t HandleBlockToken(RenderState* st)
 }
 
 }  // namespace engine
+
+}  // namespace quorvel::markup

@@ -2,13 +2,15 @@
 // to the tokenizer.
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 namespace engine {
 
 namespace {
 
-const ExtensionEntry* FindExtension(const RenderState* st, bool triple, const char* name,
+const ExtensionEntry* FindExtension(const Conversion* st, bool triple, const char* name,
                                     int32_t length)
 {
     const ExtensionEntry* entry = st->format->Extensions;
@@ -26,7 +28,7 @@ const ExtensionEntry* FindExtension(const RenderState* st, bool triple, const ch
     return nullptr;
 }
 
-bool MarkerAt(const RenderState* st, int32_t k, int32_t markerLength)
+bool MarkerAt(const Conversion* st, int32_t k, int32_t markerLength)
 {
     if (k + markerLength > st->inputLength)
         return false;
@@ -37,7 +39,7 @@ bool MarkerAt(const RenderState* st, int32_t k, int32_t markerLength)
 }
 
 // Index of the closing marker from bodyStart, or inputLength.
-int32_t FindClose(const RenderState* st, int32_t bodyStart, int32_t markerLength, bool block)
+int32_t FindClose(const Conversion* st, int32_t bodyStart, int32_t markerLength, bool block)
 {
     const char* in = st->input;
     const int32_t n = st->inputLength;
@@ -56,7 +58,7 @@ int32_t FindClose(const RenderState* st, int32_t bodyStart, int32_t markerLength
 
 }  // namespace
 
-int32_t HandleExtension(RenderState* st)
+int32_t HandleExtension(Conversion* st)
 {
     const TokenKind token = st->token;
     const bool triple = token == TokenKind::TokExtRaw || token == TokenKind::TokExtRawBlock;
@@ -130,7 +132,7 @@ int32_t HandleExtension(RenderState* st)
     return MarkupOk;
 }
 
-int32_t RunTextHooks(RenderState* st)
+int32_t RunTextHooks(Conversion* st)
 {
     if (st->state == BlockState::InPre || st->state == BlockState::PreLineStart ||
         st->position < st->hookResume || (st->options & OptNoExtensions) != 0 ||
@@ -148,7 +150,7 @@ int32_t RunTextHooks(RenderState* st)
     return MarkupOk;
 }
 
-void ForgetInputSearches(RenderState* st)
+void ForgetInputSearches(Conversion* st)
 {
     for (int32_t k = 0; k < 4; ++k) {
         st->searchFrom[k] = -1;
@@ -160,7 +162,7 @@ void ForgetInputSearches(RenderState* st)
 // The output written from m on, followed by the unread input, becomes the
 // text to read; the output keeps its first m bytes in the other half of the
 // buffer.
-int32_t Splice(RenderState* st, int32_t m, int32_t columnAtMark, int32_t charsAtMark)
+int32_t Splice(Conversion* st, int32_t m, int32_t columnAtMark, int32_t charsAtMark)
 {
     const int32_t unread = st->inputLength - st->position;
     if (st->capacity < st->outputLength + unread || st->capacity < m)
@@ -186,3 +188,5 @@ int32_t Splice(RenderState* st, int32_t m, int32_t columnAtMark, int32_t charsAt
 }
 
 }  // namespace engine
+
+}  // namespace quorvel::markup

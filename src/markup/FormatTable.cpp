@@ -1,8 +1,10 @@
-#include "FormatTable.h"
+#include "markup/FormatTable.h"
 
 #include <cstring>
 
-#include "MarkupEngine.h"
+#include "markup/MarkupEngine.h"
+
+namespace quorvel::markup {
 
 // One row per implemented format.
 const FormatTableEntry MarkupFormatTable[] = {
@@ -26,3 +28,5 @@ const OutputFormat* FindOutputFormat(const char* name)
             return MarkupFormatTable[k].function();
     return nullptr;
 }
+
+}  // namespace quorvel::markup

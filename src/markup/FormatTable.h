@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-#include "OutputFormat.h"
+#include "markup/OutputFormat.h"
+
+namespace quorvel::markup {
 
 struct FormatTableEntry {
     const char* name;
@@ -16,3 +18,5 @@ extern const size_t MarkupFormatCount;
 
 // The format of that name, or null.
 const OutputFormat* FindOutputFormat(const char* name);
+
+}  // namespace quorvel::markup

@@ -1,7 +1,9 @@
-#include "GrowingConvert.h"
+#include "markup/GrowingConvert.h"
 
 #include <algorithm>
 #include <climits>
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -86,3 +88,5 @@ GrowingConversion GrowingConvert(std::string_view input, uint32_t options, const
         size = std::min(size, ceiling);
     }
 }
+
+}  // namespace quorvel::markup

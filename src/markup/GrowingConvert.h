@@ -7,12 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "MarkupEngine.h"
+#include "markup/MarkupEngine.h"
 
-// Result of GrowingConvert when the output would be longer than the caller's
-// ceiling: the loop stopped growing instead. RenderMarkup never returns it,
-// and no built-in format function does.
-constexpr int32_t MarkupOutputTooLarge = -1;
+namespace quorvel::markup {
 
 struct GrowingConversion {
     int32_t result = MarkupOk;       // RenderMarkup's result of the last attempt
@@ -55,3 +52,5 @@ int64_t OrdinaryFirstBufferSize(int64_t inputLength);
 // expansion always fit. No page a person writes by hand comes near it; a page
 // whose output grows with the square of its length does.
 int64_t DefaultOutputCeiling(int64_t inputLength);
+
+}  // namespace quorvel::markup

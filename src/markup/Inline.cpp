@@ -2,7 +2,9 @@
 // CloseInline, which every block end calls.
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 namespace engine {
 
@@ -52,7 +54,7 @@ const char* InlineMarkup(InlineKind kind)
     }
 }
 
-int32_t NotifyInline(RenderState* st, InlineKind kind, bool open)
+int32_t NotifyInline(Conversion* st, InlineKind kind, bool open)
 {
     const char* markup = InlineMarkup(kind);
     if (!markup)
@@ -68,14 +70,14 @@ bool OpenBelow(const RenderState* st, int32_t count, InlineKind kind)
     return false;
 }
 
-bool NoWikiAsMonospace(const RenderState* st, int32_t below)
+bool NoWikiAsMonospace(const Conversion* st, int32_t below)
 {
     return (st->options & OptNoWikiAsMonospace) != 0 &&
            !OpenBelow(st, below, InlineKind::Monospace);
 }
 
 // Writes the link target or image source remembered last.
-int32_t WriteTarget(RenderState* st)
+int32_t WriteTarget(Conversion* st)
 {
     const OutputFormat* f = st->format;
     const char* text = st->input + st->verbatimStart;
@@ -96,7 +98,7 @@ int32_t WriteTarget(RenderState* st)
 }
 
 // Writes the end of the entry at index (the top of the stack) and removes it.
-int32_t CloseEntry(RenderState* st, int32_t index)
+int32_t CloseEntry(Conversion* st, int32_t index)
 {
     const OutputFormat* f = st->format;
     const InlineKind kind = st->inlineStack[index];
@@ -117,7 +119,7 @@ int32_t CloseEntry(RenderState* st, int32_t index)
     return PutWrap(st, EndTemplate(f, kind));
 }
 
-int32_t Push(RenderState* st, InlineKind kind)
+int32_t Push(Conversion* st, InlineKind kind)
 {
     const OutputFormat* f = st->format;
     const int32_t below = st->inlineDepth;
@@ -132,7 +134,7 @@ int32_t Push(RenderState* st, InlineKind kind)
 // that many unclosed "[[" read the text once.
 enum SearchSlot { LinkCloseSlot, ImageCloseSlot, PipeSlot, LineBreakSlot };
 
-bool SearchMatches(const RenderState* st, int32_t slot, int32_t k)
+bool SearchMatches(const Conversion* st, int32_t slot, int32_t k)
 {
     const char* in = st->input;
     const int32_t n = st->inputLength;
@@ -151,7 +153,7 @@ bool SearchMatches(const RenderState* st, int32_t slot, int32_t k)
 }
 
 // The next index from k whose byte is c, or inputLength.
-int32_t NextByte(const RenderState* st, int32_t k, char c)
+int32_t NextByte(const Conversion* st, int32_t k, char c)
 {
     if (k >= st->inputLength)
         return st->inputLength;
@@ -159,7 +161,7 @@ int32_t NextByte(const RenderState* st, int32_t k, char c)
     return found ? int32_t(static_cast<const char*>(found) - st->input) : st->inputLength;
 }
 
-int32_t SearchFrom(RenderState* st, int32_t slot, int32_t from)
+int32_t SearchFrom(Conversion* st, int32_t slot, int32_t from)
 {
     if (st->searchFrom[slot] >= 0 && st->searchFrom[slot] <= from && from <= st->searchFound[slot])
         return st->searchFound[slot];
@@ -193,7 +195,7 @@ int32_t SearchFrom(RenderState* st, int32_t slot, int32_t from)
 // The first line end from start that ends a paragraph, when there is one
 // before limit; otherwise some index at or past limit. Targets are short:
 // a short stretch is read directly, a long one through the remembered search.
-int32_t ParagraphEndBefore(RenderState* st, int32_t start, int32_t limit)
+int32_t ParagraphEndBefore(Conversion* st, int32_t start, int32_t limit)
 {
     if (limit - start > 64)
         return SearchFrom(st, LineBreakSlot, start);
@@ -205,19 +207,14 @@ int32_t ParagraphEndBefore(RenderState* st, int32_t start, int32_t limit)
 
 }  // namespace
 
-bool InlineOpen(const RenderState* st, InlineKind kind)
-{
-    return OpenBelow(st, st->inlineDepth, kind);
-}
-
-int32_t CloseInline(RenderState* st)
+int32_t CloseInline(Conversion* st)
 {
     while (st->inlineDepth > 0)
         RETURN_IF_FAILED(CloseEntry(st, st->inlineDepth - 1));
     return MarkupOk;
 }
 
-int32_t Toggle(RenderState* st, InlineKind kind)
+int32_t Toggle(Conversion* st, InlineKind kind)
 {
     int32_t place = -1;
     for (int32_t k = 0; k < st->inlineDepth; ++k)
@@ -250,7 +247,7 @@ int32_t Toggle(RenderState* st, InlineKind kind)
     return Push(st, kind);
 }
 
-int32_t OpenLinkOrImage(RenderState* st, InlineKind kind)
+int32_t OpenLinkOrImage(Conversion* st, InlineKind kind)
 {
     const OutputFormat* f = st->format;
     const bool link = kind == InlineKind::Link;
@@ -298,3 +295,10 @@ int32_t OpenLinkOrImage(RenderState* st, InlineKind kind)
 }
 
 }  // namespace engine
+
+bool InlineOpen(const RenderState* state, InlineKind kind)
+{
+    return engine::OpenBelow(state, state->inlineDepth, kind);
+}
+
+}  // namespace quorvel::markup

@@ -1,17 +1,53 @@
 // The markup engine: converts Creole text into output text through an
-// OutputFormat. No allocation, no exceptions, no global state: all memory is
-// the caller's buffer and a RenderState on the stack.
+// OutputFormat. This header is its whole public face; everything is in
+// namespace quorvel::markup.
+//
+//   RenderMarkup       one conversion into the caller's buffer (below)
+//   GrowingConvert     the loop that grows that buffer until the output fits
+//                      (markup/GrowingConvert.h; it allocates, the engine not)
+//   HtmlOutputFormat   ... ManOutputFormat: the nine built-in formats;
+//                      FindOutputFormat (markup/FormatTable.h) by name
+//   OutputFormat       the record of templates, numbers and functions that
+//                      decides every byte written, with the template
+//                      language and the helpers a format function may call
+//                      (markup/OutputFormat.h)
+//   RenderState        what a format function sees of a conversion
+//                      (markup/RenderState.h)
+//
+// How a conversion runs: RenderMarkup copies the input into the first half
+// of the buffer and writes into the second; a loop runs the text hooks and
+// reads one token at a time (Tokenizer.cpp). "<<" extensions go to
+// Extensions.cpp (which also runs the hooks), every other token to the block
+// state machine (Blocks.cpp), which passes inline tokens on to Inline.cpp.
+// Each transition writes templates of the format (Template.cpp) and text
+// characters (Writer.cpp, which also wraps lines). No file calls back into
+// one that calls it.
+// The engine's own state and caches are in markup/EngineInternal.h, which
+// only the engine's files and its tests include.
+//
+// No allocation, no exceptions and no state kept between calls: all memory
+// is the caller's buffer and the conversion's state on the stack (even the
+// text of the %L directive), so conversions may run on several threads.
 #pragma once
 
 #include <cstdint>
 
-#include "OutputFormat.h"
+#include "markup/OutputFormat.h"
 
-// Result codes of RenderMarkup. Any other non-zero value is the result of a
-// format function (writer, notifier, extension), passed through unchanged.
-constexpr int32_t MarkupOk = 0;
-constexpr int32_t MarkupNoRoom = 1;    // the buffer is too small
-constexpr int32_t MarkupBadToken = 3;  // a state met a token it cannot take
+namespace quorvel::markup {
+
+// Result codes. RenderMarkup returns MarkupOk, MarkupNoRoom or
+// MarkupBadToken, or passes on unchanged the non-zero result of a format
+// function (writer, notifier, extension, text hook). A format that fails for
+// reasons of its own returns a code from MarkupFormatCodes up, so that its
+// callers can tell it from the engine's.
+enum MarkupResult : int32_t {
+    MarkupOutputTooLarge = -1,  // GrowingConvert only: the output would pass its ceiling
+    MarkupOk = 0,
+    MarkupNoRoom = 1,           // the buffer is too small
+    MarkupBadToken = 3,         // a state met a token it cannot take
+    MarkupFormatCodes = 16,     // first code left to formats
+};
 
 enum MarkupOptions : uint32_t {
     OptNoFrame = 0x1,              // DocumentBegin and DocumentEnd are not written
@@ -58,3 +94,5 @@ const OutputFormat* CreoleOutputFormat();
 const OutputFormat* RtfOutputFormat();
 const OutputFormat* LatexOutputFormat();
 const OutputFormat* ManOutputFormat();
+
+}  // namespace quorvel::markup

@@ -1,10 +1,45 @@
 // The record that drives all engine output, the function types a format may
 // provide, and the writing helpers that format functions call.
+//
+// The template language. Every template field of OutputFormat is a
+// NUL-terminated string that the engine interprets each time it writes it
+// (WriteTemplate); '%' below stands for the format's MetaChar.
+//
+//   "\n"             writes the caller's line end; the next line starts at
+//                    column wrapIndent (no indentation is written).
+//   %{expr}          writes the expression's value in decimal ("-" before a
+//                    negative value).
+//   %%{expr}body%%   writes body expr times, at most 100; nothing when expr
+//                    is 0 or less. Directives in body are evaluated once.
+//                    Serves as the conditional: "%%{s>0} style=...%%".
+//   %L               writes one marker per open block level, outermost
+//                    first: '*' bullet, '#' number, ';' term, ':' definition
+//                    or indentation, '|' table cell.
+//   anything else    is written as it is. A directive needs two more bytes
+//                    after the meta character; an unclosed %{ or %%{ ends
+//                    the template there.
+//
+// Expressions work on 32-bit integers, left to right, from the lowest
+// precedence to the highest:
+//   a|b  a if a is non-zero, else b     a&b  b if a is non-zero, else 0
+//   a=b a!b a<b a>b  1 or 0 (! is "not equal")
+//   a+b a-b          a*b a/b (the quotient truncated toward zero; 0 for /0)
+// with parentheses, unsigned decimal literals and the variables
+//   l  the level of the element being written     i  its item or heading number
+//   s  the font size                             x  1 with OptHeadingAnchors
+//   o  the input position                        p  the output length
+//   A..Z  the format's VariableHook (0 without one).
+// Spaces and tabs are ignored. A malformed expression (any other character,
+// nothing at all, a trailing operator, more than 16 pending operators) has
+// the value 1. Example: "l=1&3*s|l=2&2*s|5*s/4" is 3s at level 1, 2s at
+// level 2 and 5s/4 below.
 #pragma once
 
 #include <cstdint>
 
-#include "RenderState.h"
+#include "markup/RenderState.h"
+
+namespace quorvel::markup {
 
 // User-data word of format functions: usually the address of a table (the
 // EscapeWriter takes its EscapeTable this way). A pointer, so that formats
@@ -86,94 +121,97 @@ struct TextHook {
 };
 
 // Templates are NUL-terminated strings in the template language; a null
-// template writes nothing. Null functions are not called.
+// template writes nothing. Null functions are not called. Every field has a
+// default (no template, no function, no wrapping, '%' as meta character,
+// headings up to level 6, lists nested in items, plain image text), so a
+// format's record names only the fields it sets.
 struct OutputFormat {
-    const char* WordSeparator;
-    int32_t WrapIndentStep;
-    int32_t DefaultFontSize;
-    char MetaChar;
-    const char* DocumentBegin;
-    const char* DocumentEnd;
-    int32_t MaxHeadingLevel;
-    const char* HeadingBegin;
-    const char* HeadingEnd;
-    const char* ParagraphBegin;
-    const char* ParagraphEnd;
-    const char* LineBreak;
-    const char* PreBegin;
-    const char* PreEnd;
-    const char* PreLineBegin;
-    const char* PreLineEnd;
-    int32_t NestListsInItems;
-    const char* BulletListBegin;
-    const char* BulletListEnd;
-    const char* BulletItemBegin;
-    const char* BulletItemEnd;
-    const char* NumberListBegin;
-    const char* NumberListEnd;
-    const char* NumberItemBegin;
-    const char* NumberItemEnd;
-    const char* DefListBegin;
-    const char* DefListEnd;
-    const char* TermBegin;
-    const char* TermEnd;
-    const char* MissingTerm;
-    const char* DefinitionBegin;
-    const char* DefinitionEnd;
-    const char* IndentBegin;
-    const char* IndentEnd;
-    const char* IndentParBegin;
-    const char* IndentParEnd;
-    const char* TableBegin;
-    const char* TableEnd;
-    const char* RowBegin;
-    const char* RowEnd;
-    const char* HeaderCellBegin;
-    const char* HeaderCellEnd;
-    const char* CellBegin;
-    const char* CellEnd;
-    const char* Rule;
-    const char* BoldBegin;
-    const char* BoldEnd;
-    const char* ItalicBegin;
-    const char* ItalicEnd;
-    const char* UnderlineBegin;
-    const char* UnderlineEnd;
-    const char* SuperBegin;
-    const char* SuperEnd;
-    const char* SubBegin;
-    const char* SubEnd;
-    const char* MonoBegin;
-    const char* MonoEnd;
-    const char* LinkBegin;
-    const char* LinkEnd;
-    const char* LinkTextSep;
-    int32_t LinkTargetAtEnd;
-    const char* ImageBegin;
-    const char* ImageEnd;
-    const char* ImageAltSep;
-    int32_t ImageTargetAtEnd;
-    int32_t PlainImageText;
-    const VerbatimPrefix* VerbatimPrefixes;
-    VerbatimWriterFunction VerbatimWriter;
-    FormatData VerbatimWriterData;
-    CharWriterFunction CharWriter;
-    FormatData CharWriterData;
-    CharWriterFunction PreCharWriter;
-    FormatData PreCharWriterData;
-    int32_t WrapColumn;
-    BreakFinderFunction BreakFinder;
-    FormatData BreakFinderData;
-    CharNotifyFunction CharNotify;
-    FormatData CharNotifyData;
-    NotifyFunction BlockNotify;
-    NotifyFunction ItemNotify;
-    NotifyFunction InlineNotify;
-    FormatData NotifyData;
-    const ExtensionEntry* Extensions;
-    const TextHook* TextHooks;
-    VariableHookFunction VariableHook;
-    FormatData VariableHookData;
+    const char* WordSeparator = nullptr;
+    int32_t WrapIndentStep = 0;
+    int32_t DefaultFontSize = 0;
+    char MetaChar = '%';
+    const char* DocumentBegin = nullptr;
+    const char* DocumentEnd = nullptr;
+    int32_t MaxHeadingLevel = 6;
+    const char* HeadingBegin = nullptr;
+    const char* HeadingEnd = nullptr;
+    const char* ParagraphBegin = nullptr;
+    const char* ParagraphEnd = nullptr;
+    const char* LineBreak = nullptr;
+    const char* PreBegin = nullptr;
+    const char* PreEnd = nullptr;
+    const char* PreLineBegin = nullptr;
+    const char* PreLineEnd = nullptr;
+    int32_t NestListsInItems = 1;
+    const char* BulletListBegin = nullptr;
+    const char* BulletListEnd = nullptr;
+    const char* BulletItemBegin = nullptr;
+    const char* BulletItemEnd = nullptr;
+    const char* NumberListBegin = nullptr;
+    const char* NumberListEnd = nullptr;
+    const char* NumberItemBegin = nullptr;
+    const char* NumberItemEnd = nullptr;
+    const char* DefListBegin = nullptr;
+    const char* DefListEnd = nullptr;
+    const char* TermBegin = nullptr;
+    const char* TermEnd = nullptr;
+    const char* MissingTerm = nullptr;
+    const char* DefinitionBegin = nullptr;
+    const char* DefinitionEnd = nullptr;
+    const char* IndentBegin = nullptr;
+    const char* IndentEnd = nullptr;
+    const char* IndentParBegin = nullptr;
+    const char* IndentParEnd = nullptr;
+    const char* TableBegin = nullptr;
+    const char* TableEnd = nullptr;
+    const char* RowBegin = nullptr;
+    const char* RowEnd = nullptr;
+    const char* HeaderCellBegin = nullptr;
+    const char* HeaderCellEnd = nullptr;
+    const char* CellBegin = nullptr;
+    const char* CellEnd = nullptr;
+    const char* Rule = nullptr;
+    const char* BoldBegin = nullptr;
+    const char* BoldEnd = nullptr;
+    const char* ItalicBegin = nullptr;
+    const char* ItalicEnd = nullptr;
+    const char* UnderlineBegin = nullptr;
+    const char* UnderlineEnd = nullptr;
+    const char* SuperBegin = nullptr;
+    const char* SuperEnd = nullptr;
+    const char* SubBegin = nullptr;
+    const char* SubEnd = nullptr;
+    const char* MonoBegin = nullptr;
+    const char* MonoEnd = nullptr;
+    const char* LinkBegin = nullptr;
+    const char* LinkEnd = nullptr;
+    const char* LinkTextSep = nullptr;
+    int32_t LinkTargetAtEnd = 0;
+    const char* ImageBegin = nullptr;
+    const char* ImageEnd = nullptr;
+    const char* ImageAltSep = nullptr;
+    int32_t ImageTargetAtEnd = 0;
+    int32_t PlainImageText = 1;
+    const VerbatimPrefix* VerbatimPrefixes = nullptr;
+    VerbatimWriterFunction VerbatimWriter = nullptr;
+    FormatData VerbatimWriterData = nullptr;
+    CharWriterFunction CharWriter = nullptr;
+    FormatData CharWriterData = nullptr;
+    CharWriterFunction PreCharWriter = nullptr;
+    FormatData PreCharWriterData = nullptr;
+    int32_t WrapColumn = 0;
+    BreakFinderFunction BreakFinder = nullptr;
+    FormatData BreakFinderData = nullptr;
+    CharNotifyFunction CharNotify = nullptr;
+    FormatData CharNotifyData = nullptr;
+    NotifyFunction BlockNotify = nullptr;
+    NotifyFunction ItemNotify = nullptr;
+    NotifyFunction InlineNotify = nullptr;
+    FormatData NotifyData = nullptr;
+    const ExtensionEntry* Extensions = nullptr;
+    const TextHook* TextHooks = nullptr;
+    VariableHookFunction VariableHook = nullptr;
+    FormatData VariableHookData = nullptr;
 };
 
 // Writes a template (length -1: up to its NUL) with the given meta character.
@@ -205,9 +243,14 @@ int32_t WriteVerbatimBytes(const char* text, int32_t length, RenderState* state)
 // WrapColumn. Returns 0, or 1 when the inserted line end does not fit.
 int32_t WrapLine(RenderState* state, const OutputFormat* format);
 
+// True when an inline element of that kind is open.
+bool InlineOpen(const RenderState* state, InlineKind kind);
+
 // Tells WrapLine that output it has already read was shortened or rewritten;
 // a format function that does so must call it.
 void ForgetBreaks(RenderState* state);
 
 // '<' "&lt;", '>' "&gt;", '"' "&quot;", '&' "&amp;"; the apostrophe stays.
 extern const EscapeEntry HtmlEscapeTable[];
+
+}  // namespace quorvel::markup

@@ -1,15 +1,17 @@
-// The engine's entry: sets up the RenderState over the caller's buffer and
+// The engine's entry: sets up the conversion over the caller's buffer and
 // runs the tokenizer and the state machine over the input.
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 using namespace engine;
 
 namespace {
 
 // Ends whatever is open when the text ends.
-int32_t FinishByState(RenderState* st)
+int32_t FinishByState(Conversion* st)
 {
     switch (st->state) {
     case BlockState::InText:
@@ -37,7 +39,43 @@ int32_t FinishByState(RenderState* st)
     return MarkupOk;
 }
 
+// Extensions are handled alike in every state that has them (the tokenizer
+// gives none inside preformatted blocks); every other token goes to the
+// block state machine.
+int32_t HandleToken(Conversion* st)
+{
+    switch (st->token) {
+    case TokenKind::TokExt:
+    case TokenKind::TokExtBlock:
+    case TokenKind::TokExtRaw:
+    case TokenKind::TokExtRawBlock:
+        return HandleExtension(st);
+    default:
+        return HandleBlockToken(st);
+    }
+}
+
 }  // namespace
+
+void engine::StartConversion(Conversion* st, char* output, int32_t capacity, const char* lineEnd,
+                             const OutputFormat* format, uint32_t options, int32_t fontSize)
+{
+    std::memset(st, 0, sizeof *st);
+    st->format = format;
+    st->lineEnd = lineEnd;
+    st->lineEndLength = int32_t(std::strlen(lineEnd));
+    st->metaChar = uint8_t(format->MetaChar);
+    st->options = options;
+    st->s = fontSize < 1 ? format->DefaultFontSize : fontSize;
+    st->x = (options & OptHeadingAnchors) != 0 ? 1 : 0;
+    st->output = output;
+    st->capacity = capacity;
+    st->state = BlockState::BlockStart;
+    st->inlineStack[0] = InlineKind::Bold;
+    ForgetBreaks(st);
+    ForgetInputSearches(st);
+    PreparePlainText(st);
+}
 
 int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32_t bufferSize,
                      uint32_t options, const char* lineEnd, const OutputFormat* format,
@@ -54,28 +92,14 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
     if (inputLength > half)
         return MarkupNoRoom;
 
-    RenderState st;
-    std::memset(&st, 0, sizeof st);
-    st.format = format;
-    st.lineEnd = lineEnd;
-    st.lineEndLength = int32_t(std::strlen(lineEnd));
-    st.metaChar = uint8_t(format->MetaChar);
-    st.options = options;
-    st.s = fontSize < 1 ? format->DefaultFontSize : fontSize;
-    st.x = (options & OptHeadingAnchors) != 0 ? 1 : 0;
+    Conversion st;
+    StartConversion(&st, buffer + half, half, lineEnd, format, options, fontSize);
     st.buffer = buffer;
     st.half = half;
     if (inputLength > 0)
         std::memcpy(buffer, input, size_t(inputLength));
     st.input = buffer;
     st.inputLength = inputLength;
-    st.output = buffer + half;
-    st.capacity = half;
-    st.state = BlockState::BlockStart;
-    st.inlineStack[0] = InlineKind::Bold;
-    ForgetBreaks(&st);
-    ForgetInputSearches(&st);
-    PreparePlainText(&st);
 
     if ((options & OptNoFrame) == 0 && Put(&st, format->DocumentBegin) != MarkupOk)
         return MarkupNoRoom;
@@ -91,7 +115,7 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
         NextToken(&st);
         if (st.token == TokenKind::TokEndOfText)
             break;
-        result = HandleBlockToken(&st);
+        result = HandleToken(&st);
         if (result != MarkupOk)
             return result;
     }
@@ -112,3 +136,5 @@ int32_t RenderMarkup(const char* input, int32_t inputLength, char* buffer, int32
         *outputChars = st.outputChars;
     return MarkupOk;
 }
+
+}  // namespace quorvel::markup

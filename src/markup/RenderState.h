@@ -1,9 +1,12 @@
-// The state of one conversion. Lives on the caller's stack for one call of
-// RenderMarkup; format functions receive it to write output and to read the
-// template variables.
+// The state of one conversion as format functions see it: the output
+// written so far, the reading position, the block and inline stacks and the
+// template variables. The engine's own bookkeeping and caches extend it in
+// markup/EngineInternal.h; a RenderState only ever comes from the engine.
 #pragma once
 
 #include <cstdint>
+
+namespace quorvel::markup {
 
 struct OutputFormat;
 
@@ -77,38 +80,6 @@ struct BlockLevel {
     int32_t termItem;    // 1 when the open item of a TermLevel began as a term (TermBegin)
 };
 
-// What Put has learnt about one template of the format.
-struct TemplateShape {
-    const char* text;  // the template, or null: slot unused
-    int32_t literal;   // bytes before its end or a final newline; -1: it holds
-                       // directives or other newlines
-    int32_t chars;     // characters among those bytes
-    int32_t lineEnd;   // 1 when a final newline follows them
-};
-
-constexpr int32_t TemplateShapeSlots = 64;
-
-// What a template with directives wrote last time, when its output depends
-// only on the variables i, l, s and x and holds no line end.
-struct TemplateMemo {
-    const char* text;    // the template, or null: slot unused
-    int32_t length;      // bytes in bytes
-    uint32_t reads;      // the variables it read (TemplateRead* bits)
-    int32_t values[4];   // their values then: i, l, s, x
-    int32_t chars;       // characters among the bytes
-    int32_t room;        // room beyond the output's end it may ask for
-    char bytes[48];
-};
-
-constexpr int32_t TemplateMemoSlots = 16;
-
-// Bits of RenderState::templateReads.
-constexpr uint32_t TemplateReadI = 1;
-constexpr uint32_t TemplateReadL = 2;
-constexpr uint32_t TemplateReadS = 4;
-constexpr uint32_t TemplateReadX = 8;
-constexpr uint32_t TemplateReadOther = 16;  // o, p, a format's variable, %L
-
 struct RenderState {
     char* output;           // output area
     int32_t outputLength;   // bytes written so far
@@ -144,57 +115,6 @@ struct RenderState {
     int32_t hookResume;
     int32_t tokenStart;
     int32_t spliceMark;
-
-    // Engine bookkeeping beyond the record above.
-    char* buffer;           // the caller's buffer; each half may hold input or output
-    int32_t half;           // half the buffer size
-    int32_t lineEndLength;  // bytes in lineEnd
-    char markerString[MaxBlockDepth + 1];  // text of the %L directive
-    int32_t textStart;      // first byte of the last TokText (after '~', the escaped byte)
-
-    // Bytes that are plain text in running text and that the format writes
-    // unchanged, so that runs of them are copied without the tokenizer (the
-    // Plain* kinds of EngineInternal.h); all 0 when the format has text
-    // hooks, a CharNotify or its own writer.
-    uint8_t plainText[256];
-    char separatorByte;     // the WordSeparator when it is one plain byte, else 0
-    // Bytes of a line of a preformatted block that the format writes
-    // unchanged (1), so that runs of them are copied without the tokenizer;
-    // all 0 when the format has a CharNotify or a writer of its own there.
-    uint8_t preText[256];
-    // 1 when every byte outside ASCII punctuation, controls and the space is
-    // copied unchanged, so that sixteen bytes at a time can be checked by
-    // byte ranges alone (see CopyPlainRun).
-    uint8_t plainByRanges;
-
-    // What WrapLine remembers of the current output line, so that it reads
-    // every output byte a bounded number of times. Code that shortens or
-    // rewrites the output must call ForgetBreaks (see EngineInternal.h).
-    int32_t breakScanned;    // output length at the last scan, or -1: unknown
-    int32_t breakCandidate;  // last settled break index on the line, or -1
-    int32_t breakAnswer;     // its answer (1 or 2)
-    int32_t blankUntil;      // the current line holds only blanks before this index, or -1
-
-    // Templates of the format seen so far, by address (the format's
-    // templates do not change during a conversion).
-    TemplateShape templateShapes[TemplateShapeSlots];
-    TemplateMemo templateMemos[TemplateMemoSlots];
-
-    // What the template being written has depended on, so that Put can tell
-    // whether its output may be reused: the variables read (TemplateRead*
-    // bits), the longest output reached (a repeat that writes its body and
-    // takes it back out reaches beyond its end) and the line ends written.
-    uint32_t templateReads;
-    int32_t templatePeak;
-    int32_t lineEndCount;
-
-    // A heading's look-ahead for its closing '=' run failed for every
-    // position below this one (reset when a heading opens).
-    int32_t headingPlainEnd;
-
-    // Remembered searches of link and image targets: the search for
-    // delimiter k started at searchFrom[k] found it first at searchFound[k]
-    // (inputLength when absent).
-    int32_t searchFrom[4];
-    int32_t searchFound[4];
 };
+
+}  // namespace quorvel::markup

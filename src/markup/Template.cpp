@@ -2,7 +2,9 @@
 // repeats, %L marker strings, and the integer expressions they use.
 #include <cstring>
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 using namespace engine;
 
@@ -48,7 +50,7 @@ int32_t Apply(char op, int32_t a, int32_t b)
     }
 }
 
-int32_t Variable(char c, RenderState* st)
+int32_t Variable(char c, Conversion* st)
 {
     switch (c) {
     case 'i': st->templateReads |= TemplateReadI; return st->i;
@@ -70,7 +72,7 @@ int32_t Variable(char c, RenderState* st)
 }
 
 // Writes value in decimal with a leading '-' when negative.
-int32_t WriteNumber(RenderState* st, int32_t value)
+int32_t WriteNumber(Conversion* st, int32_t value)
 {
     if (st->outputLength + 12 > st->capacity)
         return MarkupNoRoom;
@@ -88,7 +90,7 @@ int32_t WriteNumber(RenderState* st, int32_t value)
     return MarkupOk;
 }
 
-int32_t WriteMarkerString(RenderState* st)
+int32_t WriteMarkerString(Conversion* st)
 {
     st->templateReads |= TemplateReadOther;
     if (st->outputLength + MaxBlockDepth > st->capacity)
@@ -115,7 +117,7 @@ int32_t WriteMarkerString(RenderState* st)
 
 // Writes the repeat directive whose expression is text[exprStart, exprEnd)
 // and whose body is text[bodyStart, bodyEnd).
-int32_t WriteRepeat(RenderState* st, const char* text, int32_t exprStart, int32_t exprEnd,
+int32_t WriteRepeat(Conversion* st, const char* text, int32_t exprStart, int32_t exprEnd,
                     int32_t bodyStart, int32_t bodyEnd, char metaChar)
 {
     int32_t count = EvalExpression(text + exprStart, exprEnd - exprStart, st);
@@ -150,7 +152,7 @@ int32_t WriteRepeat(RenderState* st, const char* text, int32_t exprStart, int32_
 
 // Writes bytes that hold no line end or directive, each counted in column
 // and outputChars; no room for all of them is a failure.
-int32_t WriteLiteral(RenderState* st, const char* bytes, int32_t count)
+int32_t WriteLiteral(Conversion* st, const char* bytes, int32_t count)
 {
     if (st->outputLength + count > st->capacity)
         return MarkupNoRoom;
@@ -176,8 +178,9 @@ int32_t Find(const char* text, int32_t from, int32_t length, char c)
 
 }  // namespace
 
-int32_t WriteTemplate(const char* text, int32_t length, char metaChar, RenderState* st)
+int32_t WriteTemplate(const char* text, int32_t length, char metaChar, RenderState* state)
 {
+    Conversion* st = AsConversion(state);
     if (!text)
         return MarkupOk;
     int32_t k = 0;
@@ -274,7 +277,7 @@ uint32_t AddressHash(const char* text)
     return uint32_t((address >> 3) ^ (address >> 9));
 }
 
-bool MemoMatches(const TemplateMemo* memo, const char* text, const RenderState* st)
+bool MemoMatches(const TemplateMemo* memo, const char* text, const Conversion* st)
 {
     const uint32_t reads = memo->reads;
     return memo->text == text && ((reads & TemplateReadI) == 0 || memo->values[0] == st->i) &&
@@ -289,7 +292,7 @@ bool MemoMatches(const TemplateMemo* memo, const char* text, const RenderState* 
 // output reached so far, and the output never reaches beyond templatePeak.
 // Memos are found by template and level, so that the items of nested lists
 // keep one each.
-int32_t WriteRemembered(RenderState* st, const char* text)
+int32_t WriteRemembered(Conversion* st, const char* text)
 {
     TemplateMemo* memo =
         &st->templateMemos[(AddressHash(text) + uint32_t(st->l) * 7) % TemplateMemoSlots];
@@ -331,7 +334,7 @@ int32_t WriteRemembered(RenderState* st, const char* text)
 
 }  // namespace
 
-int32_t engine::Put(RenderState* st, const char* text)
+int32_t engine::Put(Conversion* st, const char* text)
 {
     if (!text)
         return MarkupOk;
@@ -356,8 +359,9 @@ int32_t engine::Put(RenderState* st, const char* text)
     return shape->lineEnd ? PutLineEnd(st) : MarkupOk;
 }
 
-int32_t EvalExpression(const char* text, int32_t length, RenderState* st)
+int32_t EvalExpression(const char* text, int32_t length, RenderState* state)
 {
+    Conversion* st = AsConversion(state);
     // Operator precedence parsing with explicit stacks. More than 16
     // pending operators and parentheses make the expression malformed.
     constexpr int32_t MaxPending = 16;
@@ -440,3 +444,5 @@ int32_t EvalExpression(const char* text, int32_t length, RenderState* st)
     }
     return values[0];
 }
+
+}  // namespace quorvel::markup

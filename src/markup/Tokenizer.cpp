@@ -1,6 +1,8 @@
 // NextToken: splits the input into block and inline tokens. What a byte
 // means depends on the BlockState, the BlockStack and the InlineStack.
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 namespace engine {
 
@@ -12,35 +14,35 @@ bool IsAddressChar(char c)
            c == '+' || c == '-' || c == '.';
 }
 
-bool Has(const RenderState* st, uint32_t option)
+bool Has(const Conversion* st, uint32_t option)
 {
     return (st->options & option) != 0;
 }
 
-bool At(const RenderState* st, int32_t index, char c)
+bool At(const Conversion* st, int32_t index, char c)
 {
     return index < st->inputLength && st->input[index] == c;
 }
 
-void SetToken(RenderState* st, TokenKind kind, int32_t end)
+void SetToken(Conversion* st, TokenKind kind, int32_t end)
 {
     st->token = kind;
     st->position = end;
 }
 
-void SetText(RenderState* st, int32_t start, int32_t end)
+void SetText(Conversion* st, int32_t start, int32_t end)
 {
     st->token = TokenKind::TokText;
     st->textStart = start;
     st->position = end;
 }
 
-LevelKind OutermostKind(const RenderState* st)
+LevelKind OutermostKind(const Conversion* st)
 {
     return st->blockStack[0].kind;
 }
 
-LevelKind TopKind(const RenderState* st)
+LevelKind TopKind(const Conversion* st)
 {
     return st->blockStack[st->depth - 1].kind;
 }
@@ -57,7 +59,7 @@ bool IsCell(LevelKind kind)
 
 // A list-marker run starting at p (see the block rules): each marker
 // standing for an open level must match that level's kind.
-void MarkerRun(RenderState* st, int32_t p)
+void MarkerRun(Conversion* st, int32_t p)
 {
     const char* in = st->input;
     int32_t count = 0;
@@ -83,7 +85,7 @@ void MarkerRun(RenderState* st, int32_t p)
 }
 
 // "<<" or "<<<" at p with at least one byte after the two '<'.
-bool ExtensionToken(RenderState* st, int32_t p, bool mayBeBlock)
+bool ExtensionToken(Conversion* st, int32_t p, bool mayBeBlock)
 {
     if (Has(st, OptNoExtensions) || !At(st, p + 1, '<') || p + 2 >= st->inputLength)
         return false;
@@ -99,13 +101,13 @@ bool ExtensionToken(RenderState* st, int32_t p, bool mayBeBlock)
 
 // "}}}" at p that closes a no-wiki: in a longer run of '}' only the last
 // three close.
-bool ClosesNoWiki(const RenderState* st, int32_t p)
+bool ClosesNoWiki(const Conversion* st, int32_t p)
 {
     return At(st, p + 1, '}') && At(st, p + 2, '}') && !At(st, p + 3, '}');
 }
 
 // Block markup at a line start. Returns false when there is none.
-bool LineStartToken(RenderState* st, int32_t p)
+bool LineStartToken(Conversion* st, int32_t p)
 {
     const char* in = st->input;
     const int32_t n = st->inputLength;
@@ -201,7 +203,7 @@ bool LineStartToken(RenderState* st, int32_t p)
 }
 
 // Inline markup at p. Returns false when there is none.
-bool InlineToken(RenderState* st, int32_t p)
+bool InlineToken(Conversion* st, int32_t p)
 {
     const char* in = st->input;
     const int32_t n = st->inputLength;
@@ -294,7 +296,7 @@ bool InlineToken(RenderState* st, int32_t p)
 // In a heading: is there a closing '=' run at p, or after the blanks at p?
 // Failed look-aheads are remembered so that a long run of blanks or '='
 // is read only once.
-bool HeadingCloses(RenderState* st, int32_t p)
+bool HeadingCloses(Conversion* st, int32_t p)
 {
     if (p < st->headingPlainEnd)
         return false;
@@ -318,7 +320,7 @@ bool HeadingCloses(RenderState* st, int32_t p)
     return false;
 }
 
-void PreToken(RenderState* st, int32_t p)
+void PreToken(Conversion* st, int32_t p)
 {
     const char c = st->input[p];
     if (c == ' ')
@@ -335,20 +337,20 @@ void PreToken(RenderState* st, int32_t p)
 
 }  // namespace
 
-void SkipBlanks(RenderState* st)
+void SkipBlanks(Conversion* st)
 {
     while (st->position < st->inputLength && IsBlank(st->input[st->position]))
         ++st->position;
 }
 
-bool OnlyBlanksToLineEnd(const RenderState* st, int32_t index)
+bool OnlyBlanksToLineEnd(const Conversion* st, int32_t index)
 {
     while (index < st->inputLength && IsBlank(st->input[index]))
         ++index;
     return index >= st->inputLength || IsLineEndChar(st->input[index]);
 }
 
-void NextToken(RenderState* st)
+void NextToken(Conversion* st)
 {
     const int32_t p = st->position;
     if (p >= st->inputLength) {
@@ -423,3 +425,5 @@ void NextToken(RenderState* st)
 }
 
 }  // namespace engine
+
+}  // namespace quorvel::markup

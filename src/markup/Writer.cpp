@@ -6,7 +6,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "EngineInternal.h"
+#include "markup/EngineInternal.h"
+
+namespace quorvel::markup {
 
 using namespace engine;
 
@@ -20,22 +22,7 @@ const EscapeEntry HtmlEscapeTable[] = {
 
 namespace engine {
 
-int32_t PutLineEnd(RenderState* st)
-{
-    const int32_t n = st->lineEndLength;
-    if (st->outputLength + (n - 1) + st->wrapIndent >= st->capacity)
-        return MarkupNoRoom;
-    for (int32_t k = 0; k < n; ++k) {
-        const char c = st->lineEnd[k];
-        st->output[st->outputLength++] = c;
-        st->outputChars += CountsAsChar(uint8_t(c));
-    }
-    st->column = st->wrapIndent;
-    ++st->lineEndCount;
-    return MarkupOk;
-}
-
-int32_t WriteTextChar(RenderState* st)
+int32_t WriteTextChar(Conversion* st)
 {
     const OutputFormat* format = st->format;
     if (format->CharNotify) {
@@ -55,7 +42,7 @@ int32_t WriteTextChar(RenderState* st)
     return PutByte(st, st->input[st->position++]);
 }
 
-int32_t WritePreChar(RenderState* st, char c)
+int32_t WritePreChar(Conversion* st, char c)
 {
     const OutputFormat* format = st->format;
     if (format->PreCharWriter) {
@@ -120,7 +107,7 @@ inline int32_t CopySixteen(const char* from, char* out, int32_t atMost, bool spa
 
 #endif
 
-void PreparePreText(RenderState* st)
+void PreparePreText(Conversion* st)
 {
     std::memset(st->preText, 0, sizeof st->preText);
     const OutputFormat* f = st->format;
@@ -139,7 +126,7 @@ void PreparePreText(RenderState* st)
 
 }  // namespace
 
-void PreparePlainText(RenderState* st)
+void PreparePlainText(Conversion* st)
 {
     PreparePreText(st);
     std::memset(st->plainText, 0, sizeof st->plainText);
@@ -184,7 +171,7 @@ namespace {
 // none after any further plain bytes that are not blanks either (without a
 // BreakFinder only blanks are break positions), and calling it once after a
 // stretch of them leaves the same output and state as calling it after each.
-bool NoBreakOnLine(const RenderState* st)
+bool NoBreakOnLine(const Conversion* st)
 {
     const int32_t candidate = st->breakCandidate;
     const bool none = candidate < 0 ||
@@ -195,7 +182,7 @@ bool NoBreakOnLine(const RenderState* st)
 
 }  // namespace
 
-int32_t CopyPlainRun(RenderState* st)
+int32_t CopyPlainRun(Conversion* st)
 {
     const char* in = st->input;
     const uint8_t* plain = st->plainText;
@@ -327,7 +314,7 @@ int32_t CopyPlainRun(RenderState* st)
     }
 }
 
-int32_t CopyPreRun(RenderState* st)
+int32_t CopyPreRun(Conversion* st)
 {
     const char* in = st->input;
     const uint8_t* copied = st->preText;
@@ -351,7 +338,7 @@ int32_t CopyPreRun(RenderState* st)
     return MarkupOk;
 }
 
-void TruncateOutput(RenderState* st, int32_t length)
+void TruncateOutput(Conversion* st, int32_t length)
 {
     for (int32_t k = length; k < st->outputLength; ++k)
         st->outputChars -= CountsAsChar(uint8_t(st->output[k]));
@@ -362,7 +349,7 @@ void TruncateOutput(RenderState* st, int32_t length)
     ForgetBreaks(st);
 }
 
-int32_t PutWrap(RenderState* st, const char* text)
+int32_t PutWrap(Conversion* st, const char* text)
 {
     const int32_t result = Put(st, text);
     if (result != MarkupOk)
@@ -374,8 +361,9 @@ int32_t PutWrap(RenderState* st, const char* text)
 }  // namespace engine
 
 int32_t EscapeWriter(const char* input, int32_t inputLength, int32_t* position, FormatData data,
-                     RenderState* st)
+                     RenderState* state)
 {
+    Conversion* st = AsConversion(state);
     (void)inputLength;
     const char c = input[*position];
     ++*position;
@@ -390,8 +378,9 @@ int32_t EscapeWriter(const char* input, int32_t inputLength, int32_t* position, 
     return PutByte(st, c);
 }
 
-int32_t WriteVerbatimBytes(const char* text, int32_t length, RenderState* st)
+int32_t WriteVerbatimBytes(const char* text, int32_t length, RenderState* state)
 {
+    Conversion* st = AsConversion(state);
     if (length <= 0)
         return MarkupOk;
     if (st->outputLength + length > st->capacity)
@@ -402,8 +391,9 @@ int32_t WriteVerbatimBytes(const char* text, int32_t length, RenderState* st)
     return MarkupOk;
 }
 
-int32_t EscapeVerbatimWriter(const char* text, int32_t length, RenderState* st, FormatData data)
+int32_t EscapeVerbatimWriter(const char* text, int32_t length, RenderState* state, FormatData data)
 {
+    Conversion* st = AsConversion(state);
     uint8_t escaped[256 / 8] = {};
     for (const EscapeEntry* entry = static_cast<const EscapeEntry*>(data);
          entry && entry->replacement; ++entry)
@@ -428,8 +418,9 @@ int32_t EscapeVerbatimWriter(const char* text, int32_t length, RenderState* st, 
     return WriteVerbatimBytes(text + start, length - start, st);
 }
 
-void ForgetBreaks(RenderState* st)
+void ForgetBreaks(RenderState* state)
 {
+    Conversion* st = AsConversion(state);
     st->breakScanned = -1;
     st->breakCandidate = -1;
     st->breakAnswer = 0;
@@ -438,7 +429,7 @@ void ForgetBreaks(RenderState* st)
 
 namespace {
 
-int32_t AskBreak(RenderState* st, const OutputFormat* format, int32_t index)
+int32_t AskBreak(Conversion* st, const OutputFormat* format, int32_t index)
 {
     if (format->BreakFinder)
         return format->BreakFinder(st->output, st->outputLength, index, format->BreakFinderData,
@@ -449,7 +440,7 @@ int32_t AskBreak(RenderState* st, const OutputFormat* format, int32_t index)
 
 // True when the current output line holds only spaces and tabs before end.
 // Remembers how far that is known, so that a long run of blanks is read once.
-bool OnlyBlanksBefore(RenderState* st, int32_t end)
+bool OnlyBlanksBefore(Conversion* st, int32_t end)
 {
     const int32_t known = st->blankUntil >= 0 && st->blankUntil <= end ? st->blankUntil : -1;
     for (int32_t j = end - 1; j >= 0 && j >= known; --j) {
@@ -471,8 +462,9 @@ bool OnlyBlanksBefore(RenderState* st, int32_t end)
 // earlier calls have already judged is remembered; only bytes written since
 // (and the one byte before them, whose answer may depend on its successor)
 // are asked again. The result is the same as reading the line backwards.
-int32_t WrapLine(RenderState* st, const OutputFormat* format)
+int32_t WrapLine(RenderState* state, const OutputFormat* format)
 {
+    Conversion* st = AsConversion(state);
     if (format->WrapColumn <= 0 || st->column < format->WrapColumn)
         return MarkupOk;
     const int32_t length = st->outputLength;
@@ -535,3 +527,5 @@ int32_t WrapLine(RenderState* st, const OutputFormat* format)
     ForgetBreaks(st);
     return MarkupOk;
 }
+
+}  // namespace quorvel::markup

@@ -28,6 +28,8 @@ void Database::open()
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         const int systemErrno = db ? sqlite3_system_errno(db) : 0;
+        // A handle that failed to open holds no statement, so closing it
+        // cannot fail; the open error is what the caller needs to see.
         sqlite3_close(db);
         throw SqliteError(rc, message + " \"" + path.toStdString() + "\"", systemErrno);
     }
@@ -49,12 +51,15 @@ void Database::open()
     EnsureTitleIndex(db_);
 }
 
-void Database::close()
+void Database::close() noexcept
 {
     if (!db_)
         return;
-    // Every statement is finalized by its owner, so the close succeeds.
-    sqlite3_close(db_);
+    // Every statement is finalized by its owner, so the handle is released
+    // at once. close_v2 always answers SQLITE_OK: should a statement still
+    // be open, the handle is released when that statement is finalized
+    // instead of being leaked, so its result carries nothing to check.
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 

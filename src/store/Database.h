@@ -22,7 +22,9 @@ public:
     // Opens the file if not open yet. Raises SqliteError on failure (the
     // handle is released again, the connection stays closed).
     void open();
-    void close();
+    // Closes the connection; SQLite rolls back a transaction still open.
+    // Never raises, so destructors may call it.
+    void close() noexcept;
     bool isOpen() const { return db_ != nullptr; }
     // Opens read-only from the next open on (another program holds the
     // wiki for changes).
@@ -32,6 +34,9 @@ public:
 
     // The open handle; opens first when closed.
     sqlite3* handle();
+    // The handle while open, else null; never opens (for destructors, which
+    // must not raise or touch the file again).
+    sqlite3* handleIfOpen() const noexcept { return db_; }
 
     // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
     int changes();

@@ -16,12 +16,15 @@ Statement::Statement(Database& db, const char* sql) : db_(db)
     sqlite3* handle = db_.handle();  // opens the connection when closed
     const int rc = sqlite3_prepare_v2(handle, sql, -1, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt_);  // harmless on null
+        // A failed prepare leaves no statement behind, so there is nothing
+        // to finalize.
         stmt_ = nullptr;
         throw SqliteError(rc, sqlite3_errmsg(handle), sqlite3_system_errno(handle));
     }
 }
 
+// sqlite3_finalize repeats the error of the statement's last step, which
+// step() has raised already; the statement is released either way.
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 void Statement::check(int rc) const
@@ -115,6 +118,9 @@ QString Statement::columnText(int column) const
 void Statement::reset()
 {
     hasRow_ = false;
+    // sqlite3_reset repeats the error of the last step, which step() has
+    // raised already; the statement is ready for another run either way.
+    // sqlite3_clear_bindings always answers SQLITE_OK.
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }

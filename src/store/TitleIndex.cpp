@@ -16,6 +16,8 @@ bool CountIsPositive(sqlite3* db, const char* sql)
     bool positive = false;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         positive = sqlite3_column_int(st, 0) > 0;
+    // Any failure has already made the answer "no"; finalize only repeats it
+    // (and is harmless on the null a failed prepare leaves).
     sqlite3_finalize(st);
     return positive;
 }

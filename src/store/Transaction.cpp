@@ -17,11 +17,18 @@ Transaction::~Transaction()
 {
     if (committed_)
         return;
-    // Only a transaction still open needs rolling back: SQLite may already
-    // have rolled it back itself after some errors (a full disk).
-    sqlite3* handle = db_.handle();
-    if (!sqlite3_get_autocommit(handle))
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Never reopens and never raises: a closed connection has no
+    // transaction left (closing rolled it back). Only a transaction still
+    // open needs rolling back: SQLite may already have rolled it back
+    // itself after some errors (a full disk).
+    sqlite3* handle = db_.handleIfOpen();
+    if (!handle || sqlite3_get_autocommit(handle))
+        return;
+    // Should ROLLBACK itself fail, closing the connection rolls the writes
+    // back all the same and leaves no transaction open for the next
+    // statement, which reopens the file.
+    if (sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        db_.close();
 }
 
 void Transaction::commit()

@@ -1,6 +1,6 @@
 #include "wiki/BackupDatabase.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"

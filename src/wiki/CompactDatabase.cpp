@@ -1,6 +1,6 @@
 #include "wiki/CompactDatabase.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Database.h"
 #include "store/ProgressHandler.h"
 #include "store/Statement.h"

@@ -1,6 +1,6 @@
 #include "wiki/DeletePage.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"

@@ -4,8 +4,8 @@
 // says what to select, replace or report, and the window does it.
 #pragma once
 
-#include "wiki/TextReplacement.h"
-#include "dialogs/Prompter.h"
+#include "interaction/TextReplacement.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "wiki/ExportCommands.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "wiki/FolderImport.h"
 #include "wiki/TextExport.h"
 #include "wiki/messages/ExportMessages.h"

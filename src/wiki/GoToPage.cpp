@@ -1,6 +1,6 @@
 #include "wiki/GoToPage.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/StoreError.h"
 #include "wiki/FoldedTitles.h"
 #include "wiki/WikiWordText.h"

@@ -1,6 +1,6 @@
 #include "wiki/IndexBuilding.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 namespace quorvel {
 

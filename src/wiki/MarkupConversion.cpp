@@ -7,26 +7,26 @@
 
 namespace quorvel {
 
-static_assert(ConversionTooLarge == MarkupOutputTooLarge);
-
 std::int64_t ConversionOutputCeiling(std::int64_t inputLength)
 {
-    return DefaultOutputCeiling(inputLength);
+    return markup::DefaultOutputCeiling(inputLength);
 }
 
-std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format, QByteArray& result,
-                           std::uint32_t flags, std::int32_t fontSize, const TextHook* hooks)
+std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
+                           QByteArray& result, std::uint32_t flags, std::int32_t fontSize,
+                           const markup::TextHook* hooks)
 {
     result.clear();
     if (!format)
         throw AssertionFailure();
-    OutputFormat local = *format;
+    markup::OutputFormat local = *format;
     local.TextHooks = hooks;
     const std::int64_t length = text.size();
-    const GrowingConversion conversion =
-        GrowingConvert(std::string_view(text.constData(), size_t(length)), flags, "\r\n", &local,
-                       fontSize, OrdinaryFirstBufferSize(length), ConversionOutputCeiling(length));
-    if (conversion.result != MarkupOk)
+    const markup::GrowingConversion conversion =
+        markup::GrowingConvert(std::string_view(text.constData(), size_t(length)), flags, "\r\n",
+                               &local, fontSize, markup::OrdinaryFirstBufferSize(length),
+                               ConversionOutputCeiling(length));
+    if (conversion.result != markup::MarkupOk)
         return conversion.result;
     std::string_view output = conversion.text();
     while (!output.empty() && static_cast<unsigned char>(output.back()) <= 32)

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace quorvel::markup {
 struct OutputFormat;
 struct TextHook;
+}  // namespace quorvel::markup
 
 namespace quorvel {
 
@@ -17,13 +19,6 @@ class AssertionFailure : public std::logic_error {
 public:
     AssertionFailure() : std::logic_error("Assertion failure") {}
 };
-
-// Result of ConvertMarkup for a page whose HTML would pass
-// ConversionOutputCeiling: a failed conversion (empty result) that the
-// window reports with PageTooLargeMessage (wiki/messages/ConversionMessages.h)
-// while the page stays in the editor to be mended. Distinct from every
-// engine code and every result of a built-in format.
-constexpr std::int32_t ConversionTooLarge = -1;
 
 // The most HTML bytes ConvertMarkup produces for a page of inputLength bytes:
 // 32 times the page, and at least 16 MiB. A page of unclosed links gives
@@ -34,12 +29,14 @@ std::int64_t ConversionOutputCeiling(std::int64_t inputLength);
 // Converts `text` with a private copy of `format` whose text-hook list is
 // `hooks` (may be empty), options `flags`, font size `fontSize` and CR LF
 // line ends. The first buffer is sized so that ordinary pages convert in one
-// attempt. Returns the engine's result code, or ConversionTooLarge.
+// attempt. Returns the engine's result code, or markup::MarkupOutputTooLarge for a
+// page whose HTML would pass ConversionOutputCeiling: the window reports it
+// with PageTooLargeMessage while the page stays in the editor to be mended.
 // `result` is emptied first and set only on success (code 0), with trailing
 // bytes of value 32 or below removed. Raises AssertionFailure when `format`
 // is null.
-std::int32_t ConvertMarkup(const QByteArray& text, const OutputFormat* format, QByteArray& result,
-                           std::uint32_t flags = 0, std::int32_t fontSize = 0,
-                           const TextHook* hooks = nullptr);
+std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
+                           QByteArray& result, std::uint32_t flags = 0, std::int32_t fontSize = 0,
+                           const markup::TextHook* hooks = nullptr);
 
 }  // namespace quorvel

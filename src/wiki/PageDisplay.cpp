@@ -39,11 +39,11 @@ std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
     QByteArray body;
     const std::int32_t code =
         ConvertMarkup(PageMarkup(page.title, page.wikiId, page.text).toUtf8(),
-                      settings.format ? settings.format : HtmlOutputFormat(),
-                      body, settings.flags, settings.fontSize, settings.hooks);
+                      settings.format ? settings.format : markup::HtmlOutputFormat(), body,
+                      settings.flags, settings.fontSize, settings.hooks);
     if (resultCode)
         *resultCode = code;
-    if (code != MarkupOk)
+    if (code != markup::MarkupOk)
         return std::nullopt;
     return BuildPageDocument(HeadingLine(page.title), page.wikiId, body);
 }

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace quorvel::markup {
 struct OutputFormat;
 struct TextHook;
+}  // namespace quorvel::markup
 
 namespace quorvel {
 
@@ -32,15 +34,15 @@ PageSnapshot WithPageRow(PageSnapshot page, const PageRow& row, const QString& t
 struct MarkupSettings {
     std::uint32_t flags = 0;
     std::int32_t fontSize = 0;
-    const TextHook* hooks = nullptr;
+    const markup::TextHook* hooks = nullptr;
     // The HTML format the viewer shows when null; the site export passes a
     // copy of it whose link writer points links at the exported files.
-    const OutputFormat* format = nullptr;
+    const markup::OutputFormat* format = nullptr;
 };
 
 // The HTML document of the page on screen (heading, special header,
 // converted text); nothing when the conversion fails. `resultCode`, when
-// given, receives the conversion's result (ConversionTooLarge for a page
+// given, receives the conversion's result (markup::MarkupOutputTooLarge for a page
 // whose HTML would pass the output ceiling).
 std::optional<QByteArray> ComposePageDocument(const PageSnapshot& page,
                                               const MarkupSettings& settings,

@@ -1,5 +1,7 @@
-// The page store: every statement on page rows (WikiPages) and, as the
-// coming operations land, history rows, listings, renames and deletes. The
+// The page store: the lookups of single page rows (WikiPages) by id and by
+// title that several operations share. Operations with statements of their
+// own (saving, history rows, listings, search, rename, delete, backup and
+// compact) keep them in their own file under src/wiki. The
 // column lists the SELECTs share with their readers are defined once in
 // PageRows.cpp. Each function prepares, binds, steps and releases its
 // statement. The page lookups tell "no such row" (nullopt) from a page whose

@@ -1,6 +1,6 @@
 #include "wiki/RenamePage.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/Database.h"
 #include "store/SearchIndex.h"
 #include "store/Statement.h"

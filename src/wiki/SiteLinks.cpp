@@ -14,6 +14,9 @@ namespace quorvel {
 
 namespace {
 
+using markup::FormatData;
+using markup::RenderState;
+
 SiteLinks& LinksOf(FormatData data)
 {
     return *const_cast<SiteLinks*>(static_cast<const SiteLinks*>(data));
@@ -23,7 +26,7 @@ int32_t WriteSiteTarget(const char* text, int32_t length, RenderState* state, Fo
 {
     const QByteArray target = LinksOf(data).rewrite(QByteArray(text, length),
                                                     LinksOf(data).nextIsPicture);
-    return WriteVerbatimBytes(target.constData(), int32_t(target.size()), state);
+    return markup::WriteVerbatimBytes(target.constData(), int32_t(target.size()), state);
 }
 
 int32_t NoteLinkOrPicture(int32_t, int32_t, int32_t open, FormatData data, RenderState*, int32_t,
@@ -77,7 +80,7 @@ QByteArray RelativeHref(const QString& path)
 SiteLinks::SiteLinks(QHash<QString, QString> stemsByFoldedTitle, QString wikiFolder)
     : stems_(std::move(stemsByFoldedTitle)), wikiFolder_(std::move(wikiFolder))
 {
-    format_ = *HtmlOutputFormat();
+    format_ = *markup::HtmlOutputFormat();
     format_.VerbatimWriter = WriteSiteTarget;
     format_.VerbatimWriterData = this;
     format_.InlineNotify = NoteLinkOrPicture;

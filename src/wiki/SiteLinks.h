@@ -42,7 +42,7 @@ public:
 
     // The HTML format with this object as its link writer. Valid while this
     // object lives; one conversion at a time.
-    const OutputFormat* format() const { return &format_; }
+    const markup::OutputFormat* format() const { return &format_; }
 
     // The page whose links are written next (for the missing-link report).
     void startPage(const QString& title) { currentPage_ = title; }
@@ -78,7 +78,7 @@ private:
 
     QHash<QString, QString> stems_;
     QString wikiFolder_;
-    OutputFormat format_;
+    markup::OutputFormat format_;
     QString currentPage_;
     std::map<QString, QStringList> missing_;
     std::vector<SiteFile> files_;

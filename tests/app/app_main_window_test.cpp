@@ -21,6 +21,8 @@
 
 #include <sqlite3.h>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

@@ -4,12 +4,14 @@
 // window's own tests, which see the error box through a scripted prompter.)
 #include "store/Resources.h"
 #include "store/TitleIndex.h"
+#include "store/WikiLock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <utility>
 #include <vector>
@@ -222,6 +224,16 @@ TEST_F(ProgramStart, AHomePageNamingDevicesAsPicturesStartsWithinItsMemory)
     sqlite3_close(db);
 
     Start();
+    // The first program must hold the wiki before the second starts: two
+    // starts at once race for the lock, and the loser would raise the winner.
+    const QString lockFile = dir.filePath(kWikiLockFileName);
+    const QByteArray firstPid = QByteArray::number(process.processId()) + '\n';
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(lockFile);
+            return file.open(QIODevice::ReadOnly) && file.readAll().startsWith(firstPid);
+        },
+        20000));
     // A second start is answered only once the first page is on screen.
     ASSERT_EQ(SecondStart(program), 0);
     QThread::msleep(500);  // let it paint once more

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

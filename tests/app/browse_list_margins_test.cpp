@@ -11,6 +11,8 @@
 #include <QTextList>
 #include <gtest/gtest.h>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

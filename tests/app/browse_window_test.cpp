@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

@@ -24,6 +24,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 

@@ -2,7 +2,7 @@
 // the result code. A stand-in xdg-open on PATH plays the handler, so no real
 // program starts.
 #include "dialogs/DesktopOpener.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
 #include "dialogs/MessageBox.h"
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "dialogs/QtPrompter.h"
 
 #include <QAbstractButton>

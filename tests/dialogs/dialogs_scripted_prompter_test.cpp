@@ -1,4 +1,4 @@
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QTextDocument>

@@ -8,6 +8,8 @@
 #include "MarkupTestSupport.h"
 #include "markup/GrowingConvert.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 constexpr char Canary = '\x5A';

@@ -7,6 +7,8 @@
 
 #include "MarkupTestSupport.h"
 
+using namespace quorvel::markup;
+
 using markup_test::Html;
 using markup_test::Render;
 

@@ -11,6 +11,8 @@
 
 #include "MarkupTestSupport.h"
 
+using namespace quorvel::markup;
+
 using namespace markup_test;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "MarkupTestSupport.h"
 
+using namespace quorvel::markup;
+
 using markup_test::Html;
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace markup_test {
 
+using namespace quorvel::markup;
+
 struct Rendered {
     int32_t result = -1;
     std::string text;

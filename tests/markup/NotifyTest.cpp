@@ -6,6 +6,8 @@
 
 #include "MarkupTestSupport.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 std::string events;

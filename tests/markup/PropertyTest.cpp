@@ -11,6 +11,8 @@
 #include "markup/FormatTable.h"
 #include "markup/GrowingConvert.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 constexpr char Canary = '\xC5';

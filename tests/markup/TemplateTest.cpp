@@ -6,25 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include "markup/EngineInternal.h"
 #include "markup/MarkupEngine.h"
+
+using namespace quorvel::markup;
 
 namespace {
 
-// A RenderState over a fixed output area, as the engine sets it up.
+// A conversion over a fixed output area, set up as the engine sets it up.
 struct TemplateFixture {
     char area[512];
-    RenderState st;
+    engine::Conversion st;
 
     explicit TemplateFixture(int32_t capacity = 512, const char* lineEnd = "\n")
     {
-        std::memset(&st, 0, sizeof st);
-        st.output = area;
-        st.capacity = capacity;
-        st.lineEnd = lineEnd;
-        st.lineEndLength = int32_t(std::strlen(lineEnd));
-        st.format = HtmlOutputFormat();
-        st.metaChar = '%';
-        ForgetBreaks(&st);
+        engine::StartConversion(&st, area, capacity, lineEnd, HtmlOutputFormat(), 0, 0);
     }
 
     std::string Write(const char* text, int32_t* result = nullptr)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "MarkupTestSupport.h"
+#include "markup/EngineInternal.h"
+
+using namespace quorvel::markup;
 
 using markup_test::Html;
 using markup_test::Render;
@@ -185,14 +188,9 @@ TEST(Wrapping, RememberedBreaksMatchAFullBackwardScan)
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
         static char areaA[20000], areaB[20000];
-        RenderState a, b;
-        std::memset(&a, 0, sizeof a);
-        a.output = areaA;
-        a.capacity = sizeof areaA;
-        a.lineEnd = round % 2 ? "\r\n" : "\n";
-        a.lineEndLength = int32_t(std::strlen(a.lineEnd));
+        engine::Conversion a, b;
+        engine::StartConversion(&a, areaA, sizeof areaA, round % 2 ? "\r\n" : "\n", format, 0, 0);
         a.wrapIndent = int32_t(random() % 5);
-        ForgetBreaks(&a);
         b = a;
         b.output = areaB;
         for (int step = 0; step < 400; ++step) {
@@ -220,19 +218,14 @@ TEST(Wrapping, RememberedBreaksMatchAFullBackwardScan)
 
 TEST(Wrapping, NoRoomForTheInsertedLineEndFails)
 {
-    RenderState st;
-    std::memset(&st, 0, sizeof st);
     char area[80];
     std::memset(area, 'x', sizeof area);
     area[10] = ' ';
-    st.output = area;
+    engine::Conversion st;
+    engine::StartConversion(&st, area, 74, "\r\n", HtmlOutputFormat(), 0, 0);
     st.outputLength = 72;
-    st.capacity = 74;
     st.column = 72;
-    st.lineEnd = "\r\n";
-    st.lineEndLength = 2;
     st.wrapIndent = 2;
-    ForgetBreaks(&st);
     EXPECT_EQ(WrapLine(&st, HtmlOutputFormat()), MarkupNoRoom);  // 72 - 1 + 4 > 74
     st.capacity = 75;
     EXPECT_EQ(WrapLine(&st, HtmlOutputFormat()), MarkupOk);

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace quorvel {
 namespace {
 
@@ -81,6 +83,47 @@ TEST_F(TransactionTest, BeginFailsWhileAnotherConnectionHoldsTheWriteLock)
     // Once the lock is gone a transaction begins.
     Transaction t(db);
     t.commit();
+}
+
+// Refuses ROLLBACK statements, so that a rollback fails as it might on a
+// damaged file.
+int DenyRollback(void*, int action, const char* arg, const char*, const char*, const char*)
+{
+    return action == SQLITE_TRANSACTION && arg && std::string(arg) == "ROLLBACK" ? SQLITE_DENY
+                                                                                : SQLITE_OK;
+}
+
+TEST_F(TransactionTest, ARollbackNeverReopensAClosedConnection)
+{
+    Database db(path);
+    const int before = PageCount(db);
+    {
+        Transaction t(db);
+        InsertPage(db, "Unwound");
+        db.close();  // closing rolls the open transaction back
+    }
+    EXPECT_FALSE(db.isOpen()) << "the rollback opened the file again";
+    Database other(path);
+    EXPECT_EQ(PageCount(other), before);
+}
+
+TEST_F(TransactionTest, AFailedRollbackStillLeavesNoWriteAndNoOpenTransaction)
+{
+    Database db(path);
+    const int before = PageCount(db);
+    ASSERT_EQ(sqlite3_set_authorizer(db.handle(), DenyRollback, nullptr), SQLITE_OK);
+    {
+        Transaction t(db);
+        InsertPage(db, "Refused");
+    }
+    // The writes are gone for every reader, and the connection takes a new
+    // transaction (a transaction left open would refuse BEGIN).
+    Database other(path);
+    EXPECT_EQ(PageCount(other), before);
+    Transaction again(db);
+    InsertPage(db, "Next");
+    again.commit();
+    EXPECT_EQ(PageCount(other), before + 1);
 }
 
 TEST_F(TransactionTest, ChangesAndLastInsertRowIdReportTheLastWrite)

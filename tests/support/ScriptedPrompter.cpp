@@ -1,6 +1,6 @@
 #include "support/ScriptedPrompter.h"
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QTextDocument>
 

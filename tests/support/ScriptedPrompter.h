@@ -4,7 +4,7 @@
 // printing) or success (opening a target), and is still recorded.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 #include <deque>

@@ -13,6 +13,8 @@
 #include "markup/FormatTable.h"
 #include "markup/GrowingConvert.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorvel::markup;
+
 namespace quorvel {
 namespace {
 
@@ -70,11 +72,11 @@ TEST(MarkupConversion, QuadraticOutputPageIsTooLargeAndLeavesTheResultEmpty)
     const QByteArray page = QByteArray("**[[Page** a ").repeated(10000);
     ASSERT_EQ(page.size(), 130000);
     QByteArray html = "previous";
-    EXPECT_EQ(ConvertMarkup(page, HtmlOutputFormat(), html), ConversionTooLarge);
+    EXPECT_EQ(ConvertMarkup(page, HtmlOutputFormat(), html), MarkupOutputTooLarge);
     EXPECT_TRUE(html.isEmpty());
-    EXPECT_NE(ConversionTooLarge, 0);
-    EXPECT_NE(ConversionTooLarge, MarkupNoRoom);
-    EXPECT_NE(ConversionTooLarge, MarkupBadToken);
+    EXPECT_NE(MarkupOutputTooLarge, 0);
+    EXPECT_NE(MarkupOutputTooLarge, MarkupNoRoom);
+    EXPECT_NE(MarkupOutputTooLarge, MarkupBadToken);
 }
 
 TEST(MarkupConversion, UnclosedLinksBelowTheCeilingStillConvert)

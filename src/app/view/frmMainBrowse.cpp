@@ -126,12 +126,12 @@ void TfrmMain::ComposePage()
 {
     const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
     const PageSnapshot page = Snapshot();
-    std::int32_t code = MarkupOk;
+    std::int32_t code = markup::MarkupOk;
     if (const std::optional<QByteArray> document = ComposePageDocument(page, settings, &code)) {
         NewHtmlOutput->LoadFromBuffer(*document);
         return;
     }
-    if (code != ConversionTooLarge)
+    if (code != markup::MarkupOutputTooLarge)
         return;
     // A page whose HTML would take more memory than is sensible: the viewer
     // shows its title only, and the text stays in the editor so that Edit
@@ -140,7 +140,7 @@ void TfrmMain::ComposePage()
     ShowMessage(PageTooLargeMessage(page.title));
 }
 
-std::int32_t TfrmMain::ConvertMarkup(const QByteArray& text, const OutputFormat* format,
+std::int32_t TfrmMain::ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
                                      QByteArray& result)
 {
     return quorvel::ConvertMarkup(text, format, result, std::uint32_t(MarkupFlags), MarkupFontSize,

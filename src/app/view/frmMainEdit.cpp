@@ -134,7 +134,7 @@ void TfrmMain::ConnectEditing()
     // hidden; each search closes them.
     TntFindDialog1 = new TFindDialog(this);
     TntReplaceDialog1 = new TReplaceDialog(this);
-    auto guarded = [this](auto step) { return [this, step] { RunGuarded([&] { step(); }); }; };
+    auto guarded = [](auto step) { return [step] { RunGuarded([&] { step(); }); }; };
     connect(TntFindDialog1, &TSearchDialog::findNextClicked, this, guarded([this] {
                 TakeDialogSearch(*TntFindDialog1, FindText, FindOptions);
                 SearchMemo();

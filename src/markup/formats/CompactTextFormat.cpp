@@ -1,7 +1,9 @@
 // Compact text: the plain text format without the blank lines between
 // blocks. Built from the text format's record, so that the two can never
 // drift apart in anything but the block ends below.
-#include "../MarkupEngine.h"
+#include "markup/MarkupEngine.h"
+
+namespace quorvel::markup {
 
 const OutputFormat* CompactTextOutputFormat()
 {
@@ -20,3 +22,5 @@ const OutputFormat* CompactTextOutputFormat()
     }();
     return &compactFormat;
 }
+
+}  // namespace quorvel::markup

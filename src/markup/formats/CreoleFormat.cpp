@@ -2,8 +2,10 @@
 // the output to HTML gives the HTML of the original text; the character
 // writer puts '~' before every character that would otherwise be read as
 // markup, and lines are wrapped only where a line end reads as a space.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -298,50 +300,30 @@ const OutputFormat creoleFormat = {
     .WordSeparator = " ",
     .WrapIndentStep = 2,
     .DefaultFontSize = 10,
-    .MetaChar = '%',
-    .DocumentBegin = nullptr,
-    .DocumentEnd = nullptr,
-    .MaxHeadingLevel = 6,
     .HeadingBegin = "%%{l}=%% ",
     .HeadingEnd = " %%{l}=%%\n\n",
-    .ParagraphBegin = nullptr,
     .ParagraphEnd = "\n\n",
     .LineBreak = "\\\\",
     .PreBegin = "{{{\n",
     .PreEnd = "}}}\n\n",
-    .PreLineBegin = nullptr,
     .PreLineEnd = "\n",
     // Every item starts on a line of its own with the markers of all its
     // levels; a level that holds a deeper one gets an item line without text,
-    // which reads back as the same nesting.
-    .NestListsInItems = 1,
-    .BulletListBegin = nullptr,
+    // which reads back as the same nesting (lists nest in items).
     .BulletListEnd = "%%{l=1}\n\n%%",
     .BulletItemBegin = "\n%L ",
-    .BulletItemEnd = nullptr,
-    .NumberListBegin = nullptr,
     .NumberListEnd = "%%{l=1}\n\n%%",
     .NumberItemBegin = "\n%L ",
-    .NumberItemEnd = nullptr,
-    .DefListBegin = nullptr,
     .DefListEnd = "%%{l=1}\n\n%%",
     .TermBegin = "\n%L ",
-    .TermEnd = nullptr,
     .MissingTerm = "\n",
     .DefinitionBegin = ": ",
-    .DefinitionEnd = nullptr,
-    .IndentBegin = nullptr,
     .IndentEnd = "%%{l=1}\n\n%%",
     .IndentParBegin = "\n%L ",
-    .IndentParEnd = nullptr,
-    .TableBegin = nullptr,
     .TableEnd = "\n",
-    .RowBegin = nullptr,
     .RowEnd = "|\n",
     .HeaderCellBegin = "|=",
-    .HeaderCellEnd = nullptr,
     .CellBegin = "|",
-    .CellEnd = nullptr,
     .Rule = "----\n\n",
     .BoldBegin = "**",
     .BoldEnd = "**",
@@ -358,23 +340,14 @@ const OutputFormat creoleFormat = {
     .LinkBegin = "[[",
     .LinkEnd = "]]",
     .LinkTextSep = "|",
-    .LinkTargetAtEnd = 0,
     .ImageBegin = "{{",
     .ImageEnd = "}}",
     .ImageAltSep = "|",
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = CreoleTargetWriter,
-    .VerbatimWriterData = nullptr,
     .CharWriter = CreoleCharWriter,
-    .CharWriterData = nullptr,
     .PreCharWriter = CreolePreWriter,
-    .PreCharWriterData = nullptr,
     .WrapColumn = 70,
     .BreakFinder = CreoleBreakFinder,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -383,3 +356,5 @@ const OutputFormat* CreoleOutputFormat()
 {
     return &creoleFormat;
 }
+
+}  // namespace quorvel::markup

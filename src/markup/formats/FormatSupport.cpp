@@ -1,4 +1,6 @@
-#include "FormatSupport.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 int32_t DecodeUtf8(const char* text, int32_t length, uint32_t* codePoint)
 {
@@ -106,10 +108,4 @@ bool InTableCell(const RenderState* state)
     return top == LevelKind::DataCellLevel || top == LevelKind::HeaderCellLevel;
 }
 
-bool InlineOpen(const RenderState* state, InlineKind kind)
-{
-    for (int32_t k = 0; k < state->inlineDepth; ++k)
-        if (state->inlineStack[k] == kind)
-            return true;
-    return false;
-}
+}  // namespace quorvel::markup

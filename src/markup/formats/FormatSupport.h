@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "../OutputFormat.h"
+#include "markup/OutputFormat.h"
+
+namespace quorvel::markup {
 
 // Length of the UTF-8 sequence that starts at text[0] (1 to 4), or 0 when the
 // bytes there are no well-formed sequence (overlong forms, surrogates and
@@ -35,13 +37,4 @@ bool AtOutputLineStart(const RenderState* state);
 // True when the innermost block level is a table cell.
 bool InTableCell(const RenderState* state);
 
-// True when an inline element of that kind is open.
-bool InlineOpen(const RenderState* state, InlineKind kind);
-
-// The last fields of an export format's record: none of them watches the
-// conversion, extends the markup or supplies template variables.
-#define NO_NOTIFIERS_EXTENSIONS_OR_HOOKS                                                  \
-    .CharNotify = nullptr, .CharNotifyData = nullptr, .BlockNotify = nullptr,              \
-    .ItemNotify = nullptr, .InlineNotify = nullptr, .NotifyData = nullptr,                 \
-    .Extensions = nullptr, .TextHooks = nullptr, .VariableHook = nullptr,                  \
-    .VariableHookData = nullptr
+}  // namespace quorvel::markup

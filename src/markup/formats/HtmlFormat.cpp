@@ -1,13 +1,13 @@
 // The HTML fragment format that the wiki shows.
-#include "../MarkupEngine.h"
+#include "markup/MarkupEngine.h"
+
+namespace quorvel::markup {
 
 namespace {
 
 const OutputFormat htmlFormat = {
     .WordSeparator = " ",
     .WrapIndentStep = 2,
-    .DefaultFontSize = 0,
-    .MetaChar = '%',
     .DocumentBegin = "<html>\n<body>\n",
     .DocumentEnd = "</body>\n</html>\n",
     .MaxHeadingLevel = 4,
@@ -21,7 +21,6 @@ const OutputFormat htmlFormat = {
     .PreEnd = "</pre>\n",
     .PreLineBegin = "",
     .PreLineEnd = "\n",
-    .NestListsInItems = 1,
     .BulletListBegin = "\n<ul>\n",
     .BulletListEnd = "</ul>\n",
     .BulletItemBegin = "%%{2*l} %%<li%%{s>0} style=\"font-size:%{s}pt\"%%>",
@@ -34,7 +33,6 @@ const OutputFormat htmlFormat = {
     .DefListEnd = "</dl>\n",
     .TermBegin = "%%{2*l} %%<dt%%{s>0} style=\"font-size:%{s}pt\"%%>",
     .TermEnd = "</dt>\n",
-    .MissingTerm = nullptr,
     .DefinitionBegin = "%%{2*l} %%<dd%%{s>0} style=\"font-size:%{s}pt\"%%>",
     .DefinitionEnd = "</dd>\n",
     .IndentBegin = "<div style=\"margin-left:2em%%{s>0}; font-size:%{s}pt%%\">\n",
@@ -65,13 +63,9 @@ const OutputFormat htmlFormat = {
     .LinkBegin = "<a href=\"",
     .LinkEnd = "</a>",
     .LinkTextSep = "\">",
-    .LinkTargetAtEnd = 0,
     .ImageBegin = "<img src=\"",
     .ImageEnd = "\" />",
     .ImageAltSep = "\" alt=\"",
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     // Targets and sources are escaped like text, so that a '"' in a target
     // cannot end the attribute early and the viewer decodes the target as
     // written.
@@ -82,18 +76,6 @@ const OutputFormat htmlFormat = {
     .PreCharWriter = EscapeWriter,
     .PreCharWriterData = HtmlEscapeTable,
     .WrapColumn = 70,
-    .BreakFinder = nullptr,
-    .BreakFinderData = nullptr,
-    .CharNotify = nullptr,
-    .CharNotifyData = nullptr,
-    .BlockNotify = nullptr,
-    .ItemNotify = nullptr,
-    .InlineNotify = nullptr,
-    .NotifyData = nullptr,
-    .Extensions = nullptr,
-    .TextHooks = nullptr,
-    .VariableHook = nullptr,
-    .VariableHookData = nullptr,
 };
 
 }  // namespace
@@ -102,3 +84,5 @@ const OutputFormat* HtmlOutputFormat()
 {
     return &htmlFormat;
 }
+
+}  // namespace quorvel::markup

@@ -2,8 +2,10 @@
 // starred sections, lists itemize, enumerate and description environments,
 // tables tabular environments, preformatted blocks verbatim environments and
 // links \href commands. Text goes through the format's own escape table.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -133,7 +135,6 @@ const OutputFormat latexFormat = {
     .WordSeparator = " ",
     .WrapIndentStep = 2,
     .DefaultFontSize = 11,
-    .MetaChar = '%',
     // The standard class knows 10, 11 and 12 points; other sizes are set
     // with \fontsize. Lists may nest as deep as the engine's eight levels.
     .DocumentBegin =
@@ -152,14 +153,11 @@ const OutputFormat latexFormat = {
     .HeadingBegin = "%%{l=1}\\section*{%%%%{l=2}\\subsection*{%%%%{l=3}\\subsubsection*{%%"
                     "%%{l>3}\\paragraph*{%%%%{i>0}%{i}. %%",
     .HeadingEnd = "}\n\n",
-    .ParagraphBegin = nullptr,
     .ParagraphEnd = "\n\n",
     .LineBreak = "\\leavevmode\\\\{}",
     .PreBegin = "\\begin{verbatim}\n",
     .PreEnd = "\\end{verbatim}\n\n",
-    .PreLineBegin = nullptr,
     .PreLineEnd = "\n",
-    .NestListsInItems = 1,
     .BulletListBegin = "%%{l>1}\n%%" LIST_BEGIN("itemize", "\\textbullet"),
     .BulletListEnd = LIST_END("itemize"),
     .BulletItemBegin = "\\item ",
@@ -172,22 +170,18 @@ const OutputFormat latexFormat = {
     .DefListEnd = "\\end{description}\n%%{l=1}\n%%",
     .TermBegin = "\\item[{",
     .TermEnd = "}]\\leavevmode\n",
-    .MissingTerm = nullptr,
     .DefinitionBegin = "\\item[] ",
     .DefinitionEnd = "\n",
     .IndentBegin = "%%{l>1}\n%%\\begin{quote}\n",
     .IndentEnd = "\\end{quote}\n%%{l=1}\n%%",
-    .IndentParBegin = nullptr,
     .IndentParEnd = "\\par\n",
     // The engine writes a row before it knows how many cells it has: the
     // column list leaves room for far more than any table uses.
     .TableBegin = "\\noindent\\begin{tabular}{*{64}{l}}\n",
     .TableEnd = "\\end{tabular}\n\n",
-    .RowBegin = nullptr,
     .RowEnd = "\\\\\n",
     .HeaderCellBegin = "\\textbf{",
     .HeaderCellEnd = "} & ",
-    .CellBegin = nullptr,
     .CellEnd = " & ",
     .Rule = "\\noindent\\rule{\\linewidth}{0.4pt}\n\n",
     .BoldBegin = "\\textbf{",
@@ -205,23 +199,14 @@ const OutputFormat latexFormat = {
     .LinkBegin = "\\href{",
     .LinkEnd = "}",
     .LinkTextSep = "}{",
-    .LinkTargetAtEnd = 0,
     .ImageBegin = "\\fbox{\\href{",
     .ImageEnd = "}}",
     .ImageAltSep = "}{",
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = LatexTargetWriter,
-    .VerbatimWriterData = nullptr,
     .CharWriter = LatexCharWriter,
     .CharWriterData = latexEscapeTable,
     .PreCharWriter = LatexVerbatimWriter,
-    .PreCharWriterData = nullptr,
     .WrapColumn = 70,
-    .BreakFinder = nullptr,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -230,3 +215,5 @@ const OutputFormat* LatexOutputFormat()
 {
     return &latexFormat;
 }
+
+}  // namespace quorvel::markup

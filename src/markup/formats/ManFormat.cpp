@@ -2,8 +2,10 @@
 // headings, .P paragraphs, .IP items, .TP terms, .RS/.RE nesting, .EX
 // examples, \fB and \fI fonts). Every block starts with a line end, so text
 // lines end only where the next block begins and no blank line is written.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -106,9 +108,7 @@ int32_t TroffBreakFinder(const char* output, int32_t length, int32_t index, Form
 
 const OutputFormat manFormat = {
     .WordSeparator = " ",
-    .WrapIndentStep = 0,
     .DefaultFontSize = 10,
-    .MetaChar = '%',
     .DocumentBegin = ".\\\" Written by quorvel-markup from a Quorvel wiki page.\n"
                      ".TH PAGE 7 \"\" \"Quorvel\" \"Quorvel wiki page\"",
     .DocumentEnd = "\n",
@@ -116,23 +116,18 @@ const OutputFormat manFormat = {
     .HeadingBegin = "\n%%{l=1}.SH \"%%%%{l>1}.SS \"%%%%{i>0}%{i}. %%",
     .HeadingEnd = "\"",
     .ParagraphBegin = "\n.P\n",
-    .ParagraphEnd = nullptr,
     .LineBreak = "\\&\n.br\n",
     // An example ends with its last line end; "\c" keeps a last line without
     // one from being joined to ".EE".
     .PreBegin = "\n.P\n.EX\n",
     .PreEnd = "\\c\n.EE",
-    .PreLineBegin = nullptr,
     .PreLineEnd = "\n",
-    .NestListsInItems = 1,
     .BulletListBegin = NESTED_BEGIN,
     .BulletListEnd = NESTED_END,
     .BulletItemBegin = "\n.IP \\(bu 3\n",
-    .BulletItemEnd = nullptr,
     .NumberListBegin = NESTED_BEGIN,
     .NumberListEnd = NESTED_END,
     .NumberItemBegin = "\n.IP %{i}. 4\n",
-    .NumberItemEnd = nullptr,
     // A definition starts a text line with "\&", so that one without a term
     // before it (after another definition, or holding a nested list) still
     // has a line of its own in the list's paragraph.
@@ -142,19 +137,15 @@ const OutputFormat manFormat = {
     .TermEnd = "\\fR",
     .MissingTerm = "\n.TP\n\\&",
     .DefinitionBegin = "\n\\&",
-    .DefinitionEnd = nullptr,
     .IndentBegin = "\n.RS",
     .IndentEnd = "\n.RE",
     .IndentParBegin = "\n.P\n",
-    .IndentParEnd = nullptr,
     // Rows are lines of no-fill text with the cells at tab stops.
     .TableBegin = "\n.P\n.nf\n.ta 16n 32n 48n 64n",
     .TableEnd = "\n.fi",
     .RowBegin = "\n",
-    .RowEnd = nullptr,
     .HeaderCellBegin = "\\fB",
     .HeaderCellEnd = "\\fR\t",
-    .CellBegin = nullptr,
     .CellEnd = "\t",
     .Rule = "\n.P\n\\l'\\n(.lu-\\n(.iu'",
     .BoldBegin = "\\fB",
@@ -178,18 +169,11 @@ const OutputFormat manFormat = {
     .ImageEnd = ">]",
     .ImageAltSep = " <",
     .ImageTargetAtEnd = 1,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = TroffTargetWriter,
-    .VerbatimWriterData = nullptr,
     .CharWriter = TroffCharWriter,
-    .CharWriterData = nullptr,
     .PreCharWriter = TroffCharWriter,
-    .PreCharWriterData = nullptr,
     .WrapColumn = 70,
     .BreakFinder = TroffBreakFinder,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -198,3 +182,5 @@ const OutputFormat* ManOutputFormat()
 {
     return &manFormat;
 }
+
+}  // namespace quorvel::markup

@@ -1,7 +1,9 @@
 // The null format: runs the parser and writes nothing at all. Useful for
 // measuring the parser alone and for checking that any input converts.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -20,83 +22,11 @@ int32_t SkipVerbatim(const char*, int32_t, RenderState*, FormatData)
 
 // Every template is null and so writes nothing.
 const OutputFormat nullFormat = {
-    .WordSeparator = nullptr,
-    .WrapIndentStep = 0,
     .DefaultFontSize = 10,
-    .MetaChar = '%',
-    .DocumentBegin = nullptr,
-    .DocumentEnd = nullptr,
-    .MaxHeadingLevel = 6,
-    .HeadingBegin = nullptr,
-    .HeadingEnd = nullptr,
-    .ParagraphBegin = nullptr,
-    .ParagraphEnd = nullptr,
-    .LineBreak = nullptr,
-    .PreBegin = nullptr,
-    .PreEnd = nullptr,
-    .PreLineBegin = nullptr,
-    .PreLineEnd = nullptr,
-    .NestListsInItems = 1,
-    .BulletListBegin = nullptr,
-    .BulletListEnd = nullptr,
-    .BulletItemBegin = nullptr,
-    .BulletItemEnd = nullptr,
-    .NumberListBegin = nullptr,
-    .NumberListEnd = nullptr,
-    .NumberItemBegin = nullptr,
-    .NumberItemEnd = nullptr,
-    .DefListBegin = nullptr,
-    .DefListEnd = nullptr,
-    .TermBegin = nullptr,
-    .TermEnd = nullptr,
-    .MissingTerm = nullptr,
-    .DefinitionBegin = nullptr,
-    .DefinitionEnd = nullptr,
-    .IndentBegin = nullptr,
-    .IndentEnd = nullptr,
-    .IndentParBegin = nullptr,
-    .IndentParEnd = nullptr,
-    .TableBegin = nullptr,
-    .TableEnd = nullptr,
-    .RowBegin = nullptr,
-    .RowEnd = nullptr,
-    .HeaderCellBegin = nullptr,
-    .HeaderCellEnd = nullptr,
-    .CellBegin = nullptr,
-    .CellEnd = nullptr,
-    .Rule = nullptr,
-    .BoldBegin = nullptr,
-    .BoldEnd = nullptr,
-    .ItalicBegin = nullptr,
-    .ItalicEnd = nullptr,
-    .UnderlineBegin = nullptr,
-    .UnderlineEnd = nullptr,
-    .SuperBegin = nullptr,
-    .SuperEnd = nullptr,
-    .SubBegin = nullptr,
-    .SubEnd = nullptr,
-    .MonoBegin = nullptr,
-    .MonoEnd = nullptr,
-    .LinkBegin = nullptr,
-    .LinkEnd = nullptr,
-    .LinkTextSep = nullptr,
-    .LinkTargetAtEnd = 0,
-    .ImageBegin = nullptr,
-    .ImageEnd = nullptr,
-    .ImageAltSep = nullptr,
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = SkipVerbatim,
-    .VerbatimWriterData = nullptr,
     .CharWriter = SkipCharacter,
-    .CharWriterData = nullptr,
     .PreCharWriter = SkipCharacter,
-    .PreCharWriterData = nullptr,
     .WrapColumn = -1,
-    .BreakFinder = nullptr,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -105,3 +35,5 @@ const OutputFormat* NullOutputFormat()
 {
     return &nullFormat;
 }
+
+}  // namespace quorvel::markup

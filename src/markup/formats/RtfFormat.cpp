@@ -4,8 +4,10 @@
 // as \uN? escapes. Every group the templates open they also close, and the
 // engine closes inline elements in the order it opened them, so the groups
 // of the output are always balanced.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -101,9 +103,7 @@ int32_t RtfBreakFinder(const char* output, int32_t, int32_t index, FormatData, R
 
 const OutputFormat rtfFormat = {
     .WordSeparator = " ",
-    .WrapIndentStep = 0,
     .DefaultFontSize = 11,
-    .MetaChar = '%',
     .DocumentBegin = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
                      "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
                      "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}}\n"
@@ -118,37 +118,28 @@ const OutputFormat rtfFormat = {
     .LineBreak = "\\line ",
     .PreBegin = "{\\pard\\sa0\\f2\\fs%{2*s-2}\n",
     .PreEnd = "\\sa120\\par}\n",
-    .PreLineBegin = nullptr,
     .PreLineEnd = "\\line\n",
-    .NestListsInItems = 1,
     .BulletListBegin = RTF_NESTED_LIST,
-    .BulletListEnd = nullptr,
     .BulletItemBegin = RTF_ITEM "\\bullet\\tab ",
     .BulletItemEnd = "\\par}\n",
     .NumberListBegin = RTF_NESTED_LIST,
-    .NumberListEnd = nullptr,
     .NumberItemBegin = RTF_ITEM "%{i}.\\tab ",
     .NumberItemEnd = "\\par}\n",
     .DefListBegin = RTF_NESTED_LIST,
-    .DefListEnd = nullptr,
     .TermBegin = "{\\pard\\sa0\\keepn\\li%{360*l-360}" RTF_TEXT "\\b ",
     .TermEnd = "\\par}\n",
-    .MissingTerm = nullptr,
     .DefinitionBegin = "{\\pard\\sa60\\li%{360*l}" RTF_TEXT,
     .DefinitionEnd = "\\par}\n",
     .IndentBegin = RTF_NESTED_LIST,
-    .IndentEnd = nullptr,
     .IndentParBegin = "{\\pard\\sa120\\li%{360*l}" RTF_TEXT,
     .IndentParEnd = "\\par}\n",
-    // Rows are paragraphs with the cells at tab stops: the engine writes a
-    // row before it knows how many cells it has.
-    .TableBegin = nullptr,
+    // No TableBegin: rows are paragraphs with the cells at tab stops, since
+    // the engine writes a row before it knows how many cells it has.
     .TableEnd = "{\\pard\\sa60\\par}\n",
     .RowBegin = "{\\pard\\sa0\\tx2160\\tx4320\\tx6480\\tx8640" RTF_TEXT,
     .RowEnd = "\\par}\n",
     .HeaderCellBegin = "{\\b ",
     .HeaderCellEnd = "}\\tab ",
-    .CellBegin = nullptr,
     .CellEnd = "\\tab ",
     .Rule = "{\\pard\\sa120\\brdrb\\brdrs\\brdrw10\\brsp20\\fs4\\par}\n",
     .BoldBegin = "{\\b ",
@@ -166,23 +157,14 @@ const OutputFormat rtfFormat = {
     .LinkBegin = "{\\field{\\*\\fldinst{HYPERLINK \"",
     .LinkEnd = "}}}",
     .LinkTextSep = "\"}}{\\fldrslt{\\ul\\cf1 ",
-    .LinkTargetAtEnd = 0,
     .ImageBegin = "{\\i [",
     .ImageEnd = "]}",
     .ImageAltSep = ": ",
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = RtfTargetWriter,
-    .VerbatimWriterData = nullptr,
     .CharWriter = RtfCharWriter,
-    .CharWriterData = nullptr,
     .PreCharWriter = RtfCharWriter,
-    .PreCharWriterData = nullptr,
     .WrapColumn = 70,
     .BreakFinder = RtfBreakFinder,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -191,3 +173,5 @@ const OutputFormat* RtfOutputFormat()
 {
     return &rtfFormat;
 }
+
+}  // namespace quorvel::markup

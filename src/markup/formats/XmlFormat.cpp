@@ -4,8 +4,10 @@
 // for any input: text and attribute values are escaped, bytes that XML does
 // not allow (control characters, broken UTF-8, U+FFFE and U+FFFF) become
 // U+FFFD, and every element the engine opens it also closes.
-#include "../MarkupEngine.h"
-#include "FormatSupport.h"
+#include "markup/MarkupEngine.h"
+#include "markup/formats/FormatSupport.h"
+
+namespace quorvel::markup {
 
 namespace {
 
@@ -70,12 +72,9 @@ int32_t XmlAttributeWriter(const char* text, int32_t length, RenderState* state,
 
 const OutputFormat xmlFormat = {
     .WordSeparator = "[s]",
-    .WrapIndentStep = 0,
     .DefaultFontSize = 10,
-    .MetaChar = '%',
     .DocumentBegin = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc>\n",
     .DocumentEnd = "</doc>\n",
-    .MaxHeadingLevel = 6,
     .HeadingBegin = "<h l=\"%{l}\"%%{i>0} i=\"%{i}\"%%>",
     .HeadingEnd = "</h>\n",
     .ParagraphBegin = "<p>",
@@ -85,9 +84,7 @@ const OutputFormat xmlFormat = {
     // next, so the lines stay balanced however often a line is begun.
     .PreBegin = "<pre>\n<preline>",
     .PreEnd = "</preline>\n</pre>\n",
-    .PreLineBegin = nullptr,
     .PreLineEnd = "</preline>\n<preline>",
-    .NestListsInItems = 1,
     .BulletListBegin = "<ul l=\"%{l}\">\n",
     .BulletListEnd = "</ul>\n",
     .BulletItemBegin = "<uli l=\"%{l}\">",
@@ -100,7 +97,6 @@ const OutputFormat xmlFormat = {
     .DefListEnd = "</dl>\n",
     .TermBegin = "<dlt l=\"%{l}\">",
     .TermEnd = "</dlt>\n",
-    .MissingTerm = nullptr,
     .DefinitionBegin = "<dld l=\"%{l}\">",
     .DefinitionEnd = "</dld>\n",
     .IndentBegin = "<indentsec l=\"%{l}\">\n",
@@ -131,23 +127,12 @@ const OutputFormat xmlFormat = {
     .LinkBegin = "<link target=\"",
     .LinkEnd = "</link>",
     .LinkTextSep = "\">",
-    .LinkTargetAtEnd = 0,
     .ImageBegin = "<image src=\"",
     .ImageEnd = "</image>",
     .ImageAltSep = "\">",
-    .ImageTargetAtEnd = 0,
-    .PlainImageText = 1,
-    .VerbatimPrefixes = nullptr,
     .VerbatimWriter = XmlAttributeWriter,
-    .VerbatimWriterData = nullptr,
     .CharWriter = XmlTextWriter,
-    .CharWriterData = nullptr,
     .PreCharWriter = XmlTextWriter,
-    .PreCharWriterData = nullptr,
-    .WrapColumn = 0,
-    .BreakFinder = nullptr,
-    .BreakFinderData = nullptr,
-    NO_NOTIFIERS_EXTENSIONS_OR_HOOKS,
 };
 
 }  // namespace
@@ -156,3 +141,5 @@ const OutputFormat* XmlOutputFormat()
 {
     return &xmlFormat;
 }
+
+}  // namespace quorvel::markup

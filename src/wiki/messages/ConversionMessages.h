@@ -2,7 +2,7 @@
 // HTML would be too large to display.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace quorvel {
 
 // Caption "Page too large"; says that the page `title` is too large to
 // display and how to mend it; OK, closing by itself after the shared
-// countdown. Shown when ConvertMarkup returns ConversionTooLarge.
+// countdown. Shown when ConvertMarkup returns markup::MarkupOutputTooLarge.
 MessageBoxRequest PageTooLargeMessage(const QString& title);
 
 }  // namespace quorvel

@@ -2,7 +2,7 @@
 // edited: the offer at start and the check before it is thrown away.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

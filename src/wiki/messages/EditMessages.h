@@ -2,7 +2,7 @@
 // report an editor search or replace without a match.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

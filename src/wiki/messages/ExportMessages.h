@@ -3,7 +3,7 @@
 // that could not be made.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The message box of the page history.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

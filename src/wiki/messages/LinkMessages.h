@@ -2,7 +2,7 @@
 // not exist, and the error for a target the desktop could not open.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The message boxes of the main window's start and stop.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 namespace quorvel {
 

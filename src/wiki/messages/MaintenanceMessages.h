@@ -1,7 +1,7 @@
 // The message boxes of backing up and compacting the database file.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 // The message boxes of renaming, deleting and going to a page.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

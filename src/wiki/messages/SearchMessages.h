@@ -1,7 +1,7 @@
 // The message boxes of the wiki search and of the recent-changes list.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 #include <QString>
 

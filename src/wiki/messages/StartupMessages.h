@@ -1,7 +1,7 @@
 // The message box of a failed start: the wiki folder cannot be used.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 
 namespace quorvel {
 

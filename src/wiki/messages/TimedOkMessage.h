@@ -2,7 +2,7 @@
 // closes the box when its countdown runs out.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "wiki/messages/MessageCountdown.h"
 
 #include <QString>

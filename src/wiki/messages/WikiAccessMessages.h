@@ -2,7 +2,7 @@
 // another program, or a file or folder that cannot be written.
 #pragma once
 
-#include "dialogs/Prompter.h"
+#include "interaction/Prompter.h"
 #include "store/WikiLock.h"
 #include "store/WriteAccess.h"
 

@@ -11,6 +11,8 @@
 // The round trip runs over the very pages the benchmark measures.
 #include "Corpus.h"
 
+using namespace quorvel::markup;
+
 using format_test::Convert;
 using format_test::Normalised;
 using format_test::UnwrappedHtml;

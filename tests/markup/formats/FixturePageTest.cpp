@@ -8,6 +8,8 @@
 #include "FormatTestSupport.h"
 #include "XmlChecker.h"
 
+using namespace quorvel::markup;
+
 using namespace format_test;
 
 namespace {

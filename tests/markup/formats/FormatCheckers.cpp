@@ -9,6 +9,8 @@
 
 #include "FormatTestSupport.h"
 
+using namespace quorvel::markup;
+
 namespace format_test {
 
 // Empty when every group closes and the text is 7-bit without control

@@ -12,6 +12,8 @@
 
 namespace format_test {
 
+using namespace quorvel::markup;
+
 // Every group closes, the document is one group, and the text is 7-bit
 // without control characters other than line ends.
 std::string RtfFault(const std::string& rtf);

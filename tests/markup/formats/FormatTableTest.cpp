@@ -7,6 +7,8 @@
 #include "markup/FormatTable.h"
 #include "markup/MarkupEngine.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 TEST(FormatTable, ListsTheNineBuiltInFormats)

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace quorvel::markup;
+
 namespace format_test {
 
 std::string Convert(const OutputFormat* format, std::string_view input, uint32_t options,

@@ -11,6 +11,8 @@
 
 namespace format_test {
 
+using namespace quorvel::markup;
+
 // The output of a conversion with "\n" line ends; fails the calling test
 // when the engine does not return 0.
 std::string Convert(const OutputFormat* format, std::string_view input, uint32_t options = 0,

@@ -6,6 +6,8 @@
 #include "FormatCheckers.h"
 #include "FormatTestSupport.h"
 
+using namespace quorvel::markup;
+
 using format_test::Convert;
 using format_test::ManFault;
 

@@ -3,6 +3,8 @@
 
 #include "FormatTestSupport.h"
 
+using namespace quorvel::markup;
+
 namespace {
 
 TEST(NullFormat, WritesNothingForAnyInput)

@@ -5,6 +5,8 @@
 #include "FormatCheckers.h"
 #include "FormatTestSupport.h"
 
+using namespace quorvel::markup;
+
 using format_test::Convert;
 using format_test::RtfFault;
 

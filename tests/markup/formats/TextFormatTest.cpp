@@ -7,6 +7,8 @@
 
 #include "FormatTestSupport.h"
 
+using namespace quorvel::markup;
+
 using format_test::Convert;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "FormatTestSupport.h"
 #include "XmlChecker.h"
 
+using namespace quorvel::markup;
+
 using format_test::Convert;
 using format_test::XmlFault;
 
