@@ -1,13 +1,11 @@
 // Page management, maintenance, help and about through the main window's
 // own commands, on the template wiki in a temporary folder with a scripted
 // prompter.
+#include "MainWindowFixture.h"
 #include "MainWindowTestAccess.h"
-#include "app/frmMain.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmHelp.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 #include "wiki/BackupDatabase.h"
 #include "wiki/messages/MaintenanceMessages.h"
 #include "wiki/messages/PageManagementMessages.h"
@@ -31,30 +29,14 @@ namespace {
 
 using Access = TfrmMainTestAccess;
 
-class PagesWindowTest : public ::testing::Test {
+class PagesWindowTest : public test::MainWindowFixture {
 protected:
     void SetUp() override
     {
         wiki.add(test::PageSeed("Old Name", "The page to rename and delete.").withId(100));
         wiki.add(test::PageSeed("Linker", "See [[Old Name]] and [[Old Name|there]].").withId(101));
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
+        Start();
     }
-
-    void Follow(const QString& target)
-    {
-        bool handled = false;
-        window->NewHtmlOutputHotSpotClick(target, &handled);
-    }
-    void Trigger(Command command) { window->Action(command)->trigger(); }
-    QString Shown() const { return window->Snapshot().wikiId; }
-    QString Title() const { return window->Snapshot().title; }
-
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(PagesWindowTest, RenameShowsThePageAgainAndLinksElsewhereLeadToIt)
@@ -62,20 +44,20 @@ TEST_F(PagesWindowTest, RenameShowsThePageAgainAndLinksElsewhereLeadToIt)
     // Reached by a link in other letter case: the label shows "old name",
     // the links to rewrite carry the stored name.
     Follow("old name");
-    ASSERT_EQ(Shown(), "100");
+    ASSERT_EQ(Id(), "100");
     prompter.inputAnswers.push_back(QStringLiteral("New Name"));
     Trigger(Command::Rename);
     ASSERT_EQ(prompter.inputs.size(), 1u);
     EXPECT_EQ(prompter.inputs[0].prompt, "Rename \"Old Name\" to");
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
     EXPECT_EQ(Title(), "New Name");
     EXPECT_EQ(window->lblTargetURL->text(), "New Name");
 
     Follow("Linker");
     EXPECT_EQ(window->Snapshot().text, "See [[New Name]] and [[Old Name|there]].");
     Follow("New Name");
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
     EXPECT_EQ(window->Snapshot().text, "The page to rename and delete.");
 }
 
@@ -96,7 +78,7 @@ TEST_F(PagesWindowTest, DeleteGoesBackToThePageViewedBefore)
     Trigger(Command::Delete);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Old Name"));
-    EXPECT_EQ(Shown(), "101");
+    EXPECT_EQ(Id(), "101");
     EXPECT_EQ(Access::HistoryIndex(*window), 2);
     EXPECT_EQ(wiki.count("SELECT COUNT(*) FROM WikiPages WHERE wiki_id=100"), 0);
 }
@@ -106,7 +88,7 @@ TEST_F(PagesWindowTest, DeleteAnsweredNoChangesNothing)
     Follow("Old Name");
     prompter.messageAnswers.push_back(MessageButton::No);
     Trigger(Command::Delete);
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
     EXPECT_EQ(wiki.count("SELECT COUNT(*) FROM WikiPages WHERE wiki_id=100"), 1);
 }
 
@@ -116,7 +98,7 @@ TEST_F(PagesWindowTest, DeleteWithNothingEarlierShowsHome)
     Access::BrowseHistory(*window).Start("100");  // the deleted page is the first entry
     prompter.messageAnswers.push_back(MessageButton::Yes);
     Trigger(Command::Delete);
-    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Id(), "1");
     EXPECT_EQ(Title(), "Home");
 }
 
@@ -128,21 +110,21 @@ TEST_F(PagesWindowTest, DeleteWhenTheEarlierPageIsGoneTooShowsHome)
     prompter.messageAnswers.push_back(MessageButton::Yes);
     Trigger(Command::Delete);
     EXPECT_EQ(wiki.count("SELECT COUNT(*) FROM WikiPages WHERE wiki_id=101"), 0);
-    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Id(), "1");
 }
 
 TEST_F(PagesWindowTest, GoToALowerCaseNameShowsAndRecordsThePage)
 {
     prompter.inputAnswers.push_back(QStringLiteral("sandbox"));
     Trigger(Command::GoTo);
-    EXPECT_EQ(Shown(), "2");
+    EXPECT_EQ(Id(), "2");
     EXPECT_EQ(Access::HistoryIndex(*window), 2);
     EXPECT_EQ(Access::BrowseHistory(*window).Slot(2), "2");
     EXPECT_TRUE(prompter.messages.empty());
 
     // Going back returns to Home, where the go to started.
     window->Action(Command::GoBack)->trigger();
-    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Id(), "1");
 }
 
 TEST_F(PagesWindowTest, GoToAMissingNameSaysSoAndRecordsNothing)
@@ -151,7 +133,7 @@ TEST_F(PagesWindowTest, GoToAMissingNameSaysSoAndRecordsNothing)
     Trigger(Command::GoTo);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], GoToNotFoundMessage("Nowhere"));
-    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Id(), "1");
     EXPECT_EQ(Access::HistoryIndex(*window), 1);
 }
 
@@ -164,7 +146,7 @@ TEST_F(PagesWindowTest, AnEmptyPageIsFoundByGoToAndRenamed)
     prompter.inputAnswers.push_back(QStringLiteral("empty page"));
     Trigger(Command::GoTo);
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(Shown(), "102");
+    EXPECT_EQ(Id(), "102");
     EXPECT_EQ(window->Snapshot().text, "");
 
     prompter.inputAnswers.push_back(QStringLiteral("OLD NAME"));
@@ -175,7 +157,7 @@ TEST_F(PagesWindowTest, AnEmptyPageIsFoundByGoToAndRenamed)
     prompter.inputAnswers.push_back(QStringLiteral("Still Empty"));
     Trigger(Command::Rename);
     EXPECT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(Shown(), "102");
+    EXPECT_EQ(Id(), "102");
     EXPECT_EQ(Title(), "Still Empty");
 }
 
@@ -184,7 +166,7 @@ TEST_F(PagesWindowTest, RefreshShowsThePageAsItNowStandsInTheFile)
     Follow("Old Name");
     wiki.exec("UPDATE WikiPages SET Content='Changed elsewhere.' WHERE wiki_id=100");
     Trigger(Command::Refresh);
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
     EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
     EXPECT_EQ(Access::HistoryIndex(*window), 2);  // not recorded again
 }
@@ -196,9 +178,9 @@ TEST_F(PagesWindowTest, BrowserKeysGoBackForwardAndRefresh)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QWidget* viewer = window->NewHtmlOutput;
     QTest::keyClick(viewer, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Id(), "1");
     QTest::keyClick(viewer, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
     wiki.exec("UPDATE WikiPages SET Content='Changed elsewhere.' WHERE wiki_id=100");
     QTest::keyClick(viewer, Qt::Key_F5);
     EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
@@ -213,7 +195,7 @@ TEST_F(PagesWindowTest, BrowserKeysGoBackForwardAndRefresh)
     QTest::keyClick(window->memoRichEdit, Qt::Key_F5);
     QTest::keyClick(window->memoRichEdit, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(window->Snapshot().text, "Changed elsewhere.");
-    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Id(), "100");
 }
 
 TEST_F(PagesWindowTest, BackupIntoANewFolderThenAlreadyBackedUpTheSecondTime)
