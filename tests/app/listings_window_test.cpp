@@ -1,12 +1,9 @@
 // The wiki search, recent changes, the What's New log and page history as
 // the main window runs them, on the template wiki in a temporary folder.
 // Every modal interaction goes to a scripted prompter.
+#include "MainWindowFixture.h"
 #include "MainWindowTestAccess.h"
-#include "app/PageViewer.h"
-#include "app/frmMain.h"
 #include "store/Dates.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 #include "wiki/PageMode.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/messages/HistoryMessages.h"
@@ -31,27 +28,14 @@ namespace {
 constexpr double kDay = 2455600.5;
 constexpr int kTopicId = 40;
 
-class ListingsWindowTest : public ::testing::Test {
+class ListingsWindowTest : public test::MainWindowFixture {
 protected:
-    void Start()
-    {
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
-    }
-
     // Types into the search box as a user does, then presses Enter.
     void TypeSearch(const QString& text)
     {
         window->txtSearch->clear();
         QTest::keyClicks(window->txtSearch, text);
         QTest::keyClick(window->txtSearch, Qt::Key_Return);
-    }
-
-    void Follow(const QString& target)
-    {
-        bool handled = false;
-        window->NewHtmlOutputHotSpotClick(target, &handled);
     }
 
     // A page "Topic" with two earlier versions (history rows), the later
@@ -67,23 +51,12 @@ protected:
         return {newer, older};
     }
 
-    QString Id() const { return window->Snapshot().wikiId; }
-    QString Title() const { return window->Snapshot().title; }
-    QString EditorText() const { return window->Snapshot().text; }
     bool InHistoryMode() const { return window->Snapshot().historyMode; }
-    QString Shown() const { return window->NewHtmlOutput->toPlainText(); }
-    QString Panel(int n) const { return window->StatusBar1->panelText(n); }
     QString Selected() const { return window->NewHtmlOutput->textCursor().selectedText(); }
-    int HistoryIndex() const { return window->BrowseHistoryState().HistoryIndex(); }
     QString Slot(int n) const { return window->BrowseHistoryState().Slot(n); }
     QString InView() const { return window->BrowseHistoryState().InView(); }
     bool SearchButtonEnabled() const { return window->Action(Command::Search)->isEnabled(); }
     static QString Day(double julian) { return ShortDateText(JulianToDate(julian)); }
-
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 // --- the wiki search -------------------------------------------------------
