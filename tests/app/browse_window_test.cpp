@@ -1,10 +1,7 @@
 // Page display and navigation in the main window, on the template wiki in a
 // temporary folder. Every modal interaction goes to a scripted prompter.
-#include "app/PageViewer.h"
-#include "app/frmMain.h"
+#include "MainWindowFixture.h"
 #include "dialogs/QtPrompter.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 #include "wiki/messages/LinkMessages.h"
 #include "markup/MarkupEngine.h"
 #include "store/Dates.h"
@@ -42,34 +39,12 @@ public:
     }
 };
 
-class BrowseWindowTest : public ::testing::Test {
+class BrowseWindowTest : public test::MainWindowFixture {
 protected:
-    // Creates the window on the template wiki of the fixture.
-    void Create() { window = std::make_unique<TfrmMain>(wiki.folder()); }
-
-    void Show()
-    {
-        window->show();
-        QApplication::processEvents();
-    }
-
-    void Start()
-    {
-        Create();
-        Show();
-    }
-
     // A page of the fixture wiki with the given id.
     void AddPage(std::int32_t id, const QString& title, const QString& text)
     {
         wiki.add(test::PageSeed(title, text).withId(id).created("me", 2455578.5));
-    }
-
-    void Follow(const QString& target)
-    {
-        bool handled = false;
-        window->NewHtmlOutputHotSpotClick(target, &handled);
-        EXPECT_FALSE(handled);
     }
 
     // Viewport point inside the first occurrence of `text` in the viewer.
@@ -94,10 +69,6 @@ protected:
         }
     }
 
-    QString Id() const { return window->Snapshot().wikiId; }
-    QString Title() const { return window->Snapshot().title; }
-    QString EditorText() const { return window->Snapshot().text; }
-    QString Shown() const { return window->NewHtmlOutput->toPlainText(); }
     // The first line shown, without the logo's object character.
     QString FirstLine() const
     {
@@ -105,13 +76,6 @@ protected:
         line.remove(QChar::ObjectReplacementCharacter);
         return line.trimmed();
     }
-    int HistoryIndex() const { return window->BrowseHistoryState().HistoryIndex(); }
-    QString Panel(int n) const { return window->StatusBar1->panelText(n); }
-
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(BrowseWindowTest, StartShowsHomeWithItsHeaderAndLogoAndNoHeadingOfItsOwn)
