@@ -2,14 +2,11 @@
 // the view and edit modes, saving, cancel and revert, the editor's find and
 // replace dialogs and its clipboard commands. Boxes go to a scripted
 // prompter.
+#include "MainWindowFixture.h"
 #include "MainWindowTestAccess.h"
-#include "app/PageViewer.h"
-#include "app/frmMain.h"
 #include "dialogs/FindDialogs.h"
 #include "store/Dates.h"
 #include "store/UserName.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/messages/EditMessages.h"
 #include "wiki/messages/LinkMessages.h"
@@ -40,14 +37,12 @@ constexpr std::int32_t kPlainPageId = 500;
 const QString kPlainTitle = QStringLiteral("Plain Page");
 const QString kPlainText = QStringLiteral("Plain text here.\r\nSecond line.");
 
-class EditWindowTest : public ::testing::Test {
+class EditWindowTest : public test::MainWindowFixture {
 public:  // the mode table's steps reach the fixture from lambdas
     void SetUp() override
     {
         wiki.add(test::PageSeed(kPlainTitle, kPlainText).withId(kPlainPageId));
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
+        Start();
     }
 
     // Brings the window to the front so its shortcuts and focus work.
@@ -61,21 +56,10 @@ public:  // the mode table's steps reach the fixture from lambdas
     void Type(const QString& text) { window->memoRichEdit->insertPlainText(text); }
     void SetEditorText(const QString& text) { window->memoRichEdit->setPlainText(text); }
 
-    QString Id() const { return window->Snapshot().wikiId; }
-    QString Title() const { return window->Snapshot().title; }
-    QString EditorText() const { return window->Snapshot().text; }
-    bool Editing() const { return window->Snapshot().isEditing; }
-    QString Panel(int n) const { return window->StatusBar1->panelText(n); }
-    QString Shown() const { return window->NewHtmlOutput->toPlainText(); }
     QToolButton* Button(Command c) const { return window->Button(c); }
     QString HxCount() { return wiki.scalar("SELECT count(*) FROM WikiPagesHx"); }
     QString PageCount() { return wiki.scalar("SELECT count(*) FROM WikiPages"); }
     QString Today() const { return ShortDateText(quorvel::Today()); }
-
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 // --- the modes ------------------------------------------------------------------
