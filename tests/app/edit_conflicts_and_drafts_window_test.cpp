@@ -2,10 +2,8 @@
 // drafts that keep an edit through a crash: the window asks before it
 // overwrites, writes the editor's text as a draft a moment after typing,
 // and offers a draft left in the file when it starts.
+#include "MainWindowFixture.h"
 #include "MainWindowTestAccess.h"
-#include "app/frmMain.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 #include "wiki/Drafts.h"
 #include "wiki/messages/DraftMessages.h"
 #include "wiki/messages/EditMessages.h"
@@ -25,16 +23,10 @@ constexpr std::int32_t kPageId = 500;
 const QString kTitle = QStringLiteral("Shared Page");
 const QString kText = QStringLiteral("First text.\r\n");
 
-class ConflictsAndDraftsWindowTest : public ::testing::Test {
+class ConflictsAndDraftsWindowTest : public test::MainWindowFixture {
 protected:
     void SetUp() override { wiki.add(test::PageSeed(kTitle, kText).withId(kPageId)); }
 
-    void Start()
-    {
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
-    }
     void EditAndType(const QString& words)
     {
         window->RetrieveById(kPageId);
@@ -44,7 +36,6 @@ protected:
         window->memoRichEdit->setTextCursor(end);
         window->memoRichEdit->insertPlainText(words);
     }
-    bool Editing() const { return window->Snapshot().isEditing; }
     QString Stored() { return wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=500"); }
     QString History()
     {
@@ -73,11 +64,6 @@ protected:
             return 0;
         return wiki.count("SELECT count(*) FROM WikiDrafts");
     }
-
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(ConflictsAndDraftsWindowTest, ASaveOverAnotherProgramsTextAsksAndNoGoesOnEditing)
@@ -188,10 +174,9 @@ TEST_F(ConflictsAndDraftsWindowTest, ADraftLeftInTheFileIsOfferedAtStartAndResto
 TEST_F(ConflictsAndDraftsWindowTest, AWikiOpenedReadOnlyLeavesTheDraftToTheProgramHoldingIt)
 {
     LeaveDraft(EditingDraft(QStringLiteral("Typed in the program that holds the wiki."), kText));
-    window = std::make_unique<TfrmMain>(wiki.folder());
+    Create();
     window->OpenReadOnly(QStringLiteral("it is open for changes in another Quorvel"));
-    window->show();
-    QApplication::processEvents();
+    Show();
     QApplication::processEvents();
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_FALSE(Editing());
