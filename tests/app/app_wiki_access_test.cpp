@@ -2,6 +2,7 @@
 // either brings that one to the front, or names it and offers to read the
 // wiki read-only; a read-only window says so at start and refuses every
 // change with the reason, writing nothing.
+#include "MainWindowFixture.h"
 #include "app/StatusBar.h"
 #include "app/WikiAccess.h"
 #include "app/frmMain.h"
@@ -117,22 +118,17 @@ TEST(ClaimWiki, AHolderThatCannotBeReachedIsNamedAndReadOnlyOffered)
     }
 }
 
-class ReadOnlyWindowTest : public ::testing::Test {
+class ReadOnlyWindowTest : public test::MainWindowFixture {
 protected:
     void SetUp() override
     {
         wiki.add(test::PageSeed("Plain Page", "Plain text.").withId(500));
-        window = std::make_unique<TfrmMain>(wiki.folder());
+        Create();
         window->OpenReadOnly(QStringLiteral("it is open for changes in another Quorvel"));
-        window->show();
-        QApplication::processEvents();
+        Show();
         before = wiki.scalar("SELECT group_concat(wiki_id || WikiWord || Content, '|') FROM WikiPages");
     }
 
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
     QString before;
 };
 

@@ -1,9 +1,7 @@
 // In the window: a link target that is no web or mail address or document
 // gets a box naming it and opens nothing; a page is never started under a
 // title no link can reach.
-#include "app/frmMain.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
+#include "MainWindowFixture.h"
 #include "wiki/messages/LinkMessages.h"
 #include "wiki/messages/PageManagementMessages.h"
 
@@ -14,18 +12,9 @@
 namespace quorvel {
 namespace {
 
-class HostileLinksWindowTest : public ::testing::Test {
+class HostileLinksWindowTest : public test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
-    }
-    test::WikiFile wiki{test::WikiFile::Start::Template};
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
+    void SetUp() override { Start(); }
 };
 
 TEST_F(HostileLinksWindowTest, TargetsOutsideTheAllowListOpenNothing)

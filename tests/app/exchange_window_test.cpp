@@ -1,10 +1,8 @@
 // The File menu's exports and import through the main window: the menu
 // items run the commands on the window's wiki, and the page in view shows
 // what an import wrote into it.
+#include "MainWindowFixture.h"
 #include "MainWindowTestAccess.h"
-#include "app/frmMain.h"
-#include "support/ScriptedPrompter.h"
-#include "support/WikiFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,21 +14,11 @@
 namespace quorvel {
 namespace {
 
-class ExchangeWindowTest : public ::testing::Test {
+class ExchangeWindowTest : public test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<TfrmMain>(wiki.folder());
-        window->show();
-        QApplication::processEvents();
-    }
-    void Trigger(Command command) { window->Action(command)->trigger(); }
+    void SetUp() override { Start(); }
 
-    test::WikiFile wiki{test::WikiFile::Start::Template};
     QTemporaryDir out;
-    ScriptedPrompter prompter;
-    ScopedPrompter installed{prompter};
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(ExchangeWindowTest, ExportAsWebSiteWritesTheWindowsWiki)
