@@ -1,5 +1,8 @@
-// The look of the commands in viewing, editing and page-history mode, as
-// the window shows it after the mode flags of its snapshot change.
+// What a person sees of the commands in viewing, editing and page-history
+// mode, as the window shows it after the mode flags of its snapshot change:
+// which buttons and menu items answer, and the picture and hint of each
+// tool-bar button.
+#include "app/ImageList.h"
 #include "app/frmMain.h"
 #include "support/ScriptedPrompter.h"
 #include "wiki/HistoryMode.h"
@@ -13,65 +16,20 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace quorvel {
 namespace {
 
-struct Look {
-    int image;  // -1: the command shows no picture of its own
-    const char* hint;
-    bool enabled;
-};
-
-// What each tool-bar button looks like, by mode: viewing, editing, history.
-struct ButtonCase {
-    const char* button;
-    Look look[3];
-};
-const ButtonCase kButtons[] = {
-    {"btnExit", {{0, "Exit program", true}, {6, "Editing tools", true}, {0, "Exit program", true}}},
-    {"btnHome",
-     {{1, "Go to Home page", true}, {8, "Revert to original", true}, {1, "Go to Home page", false}}},
-    {"btnGoUp",
-     {{12, "Up to parent page", true}, {12, "Up to parent page", false},
-      {12, "Up to parent page", false}}},
-    {"btnGoBack",
-     {{10, "Back to previously viewed page", true}, {10, "Back to previously viewed page", false},
-      {10, "Back to previously viewed page", false}}},
-    {"btnGoFwd",
-     {{11, "Forward to previously viewed page", true},
-      {11, "Forward to previously viewed page", false},
-      {11, "Forward to previously viewed page", false}}},
-    {"btnHistory",
-     {{7, "Show page history", true}, {4, "Save edits", true}, {9, "Exit page history", true}}},
-    {"btnEdit",
-     {{2, "Edit current page", true}, {5, "Cancel edits", true}, {2, "Edit current page", false}}},
-    {"btnHelp",
-     {{3, "View program help", true}, {3, "View program help", true},
-      {3, "View program help", true}}},
-};
-
-// Enabled state of menu items (and whole menus) by mode.
-struct MenuCase {
-    const char* name;  // an action's or a menu's object name
-    bool enabled[3];
-};
-const MenuCase kMenuItems[] = {
-    {"mnuUndo", {false, true, false}},   {"mnuRedo", {false, true, false}},
-    {"mnuCut", {false, true, false}},    {"mnuPaste", {false, true, false}},
-    {"mnuReplace", {false, true, false}}, {"mnuFind", {true, true, false}},
-    {"mnuCopy", {true, true, true}},     {"mnuCopyPage", {true, true, true}},
-    {"mnuFindNext", {true, true, true}}, {"mnuExit", {true, false, true}},
-    {"mnuPrint", {true, true, true}},    {"mnuPage", {true, false, false}},
-    {"Help1", {true, true, true}},
-};
-
 class ModeLookTest : public ::testing::Test {
 protected:
-    void SetMode(bool editing, bool history)
+    enum Mode { Viewing, Editing, History };
+
+    void SetMode(Mode mode)
     {
         PageSnapshot page = window.Snapshot();
-        page.isEditing = editing;
-        page.historyMode = history;
+        page.isEditing = mode == Editing;
+        page.historyMode = mode == History;
         window.ShowSnapshot(page);
     }
     bool Enabled(const char* name)
@@ -83,35 +41,129 @@ protected:
         return action && action->isEnabled();
     }
 
+    // One tool-bar button as a person sees it: its picture, the hint under
+    // the mouse, and whether it answers a click.
+    void ExpectButton(const char* name, ImageIndex picture, const char* hint, bool answers)
+    {
+        auto* button = window.ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->icon().cacheKey(), window.ImageList1[picture].cacheKey()) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(hint)) << name;
+        EXPECT_EQ(button->isEnabled(), answers) << name;
+    }
+    void ExpectSearchButton(bool answers)
+    {
+        auto* search = window.ToolBar1->findChild<QToolButton*>("btnSearch");
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->isEnabled(), answers);
+    }
+    // Menu items, or whole menus, by object name.
+    void ExpectMenuItems(std::initializer_list<const char*> names, bool enabled)
+    {
+        for (const char* name : names)
+            EXPECT_EQ(Enabled(name), enabled) << name;
+    }
+
+    // Reading pages: every button offers its browsing command, the menus
+    // offer everything but the commands that change text.
+    void ExpectViewingLook()
+    {
+        SCOPED_TRACE("viewing");
+        ExpectButton("btnExit", imgExit, "Exit program", true);
+        ExpectButton("btnHome", imgHome, "Go to Home page", true);
+        ExpectButton("btnGoUp", imgUp, "Up to parent page", true);
+        ExpectButton("btnGoBack", imgBack, "Back to previously viewed page", true);
+        ExpectButton("btnGoFwd", imgForward, "Forward to previously viewed page", true);
+        ExpectButton("btnHistory", imgPageHistory, "Show page history", true);
+        ExpectButton("btnEdit", imgEdit, "Edit current page", true);
+        ExpectButton("btnHelp", imgHelp, "View program help", true);
+        ExpectSearchButton(true);
+        ExpectMenuItems({"mnuUndo", "mnuRedo", "mnuCut", "mnuPaste", "mnuReplace"}, false);
+        ExpectMenuItems({"mnuFind", "mnuCopy", "mnuCopyPage", "mnuFindNext", "mnuExit", "mnuPrint",
+                         "mnuPage", "Help1"},
+                        true);
+    }
+
+    // Editing: four buttons turn into the editor's commands (tools, revert,
+    // save, cancel); nothing leads away from the page until the edit is
+    // saved or cancelled, so navigation, search, the Page menu and Exit are
+    // off; every editing command is on.
+    void ExpectEditingLook()
+    {
+        SCOPED_TRACE("editing");
+        ExpectButton("btnExit", imgEditingTools, "Editing tools", true);
+        ExpectButton("btnHome", imgRevert, "Revert to original", true);
+        ExpectButton("btnHistory", imgSaveEdits, "Save edits", true);
+        ExpectButton("btnEdit", imgCancelEdits, "Cancel edits", true);
+        ExpectButton("btnGoUp", imgUp, "Up to parent page", false);
+        ExpectButton("btnGoBack", imgBack, "Back to previously viewed page", false);
+        ExpectButton("btnGoFwd", imgForward, "Forward to previously viewed page", false);
+        ExpectButton("btnHelp", imgHelp, "View program help", true);
+        ExpectSearchButton(false);
+        ExpectMenuItems({"mnuUndo", "mnuRedo", "mnuCut", "mnuPaste", "mnuReplace", "mnuFind",
+                         "mnuCopy", "mnuCopyPage", "mnuFindNext", "mnuPrint", "Help1"},
+                        true);
+        ExpectMenuItems({"mnuExit", "mnuPage"}, false);
+    }
+
+    // Page history: the history button becomes its way out; the reader can
+    // read, copy, print and leave the program, but neither edit, go home,
+    // navigate, search nor manage pages.
+    void ExpectHistoryLook()
+    {
+        SCOPED_TRACE("history");
+        ExpectButton("btnHistory", imgExitHistory, "Exit page history", true);
+        ExpectButton("btnExit", imgExit, "Exit program", true);
+        ExpectButton("btnHelp", imgHelp, "View program help", true);
+        ExpectButton("btnHome", imgHome, "Go to Home page", false);
+        ExpectButton("btnEdit", imgEdit, "Edit current page", false);
+        ExpectButton("btnGoUp", imgUp, "Up to parent page", false);
+        ExpectButton("btnGoBack", imgBack, "Back to previously viewed page", false);
+        ExpectButton("btnGoFwd", imgForward, "Forward to previously viewed page", false);
+        ExpectSearchButton(false);
+        ExpectMenuItems({"mnuCopy", "mnuCopyPage", "mnuFindNext", "mnuExit", "mnuPrint", "Help1"},
+                        true);
+        ExpectMenuItems({"mnuUndo", "mnuRedo", "mnuCut", "mnuPaste", "mnuReplace", "mnuFind",
+                         "mnuPage"},
+                        false);
+    }
+
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     ScopedPrompter installed{prompter};
     TfrmMain window{dir.path()};
 };
 
-TEST_F(ModeLookTest, EveryCommandTakesTheLookOfTheMode)
+TEST_F(ModeLookTest, ViewingOffersEveryBrowsingCommandAndNoneThatChangesText)
 {
-    const struct {
-        const char* name;
-        bool editing, history;
-    } modes[] = {{"viewing", false, false}, {"editing", true, false}, {"history", false, true}};
-    // Viewing last again: leaving a mode restores everything.
-    for (int m : {0, 1, 0, 2, 0}) {
-        SetMode(modes[m].editing, modes[m].history);
-        for (const ButtonCase& c : kButtons) {
-            auto* button = window.ToolBar1->findChild<QToolButton*>(QString::fromLatin1(c.button));
-            ASSERT_NE(button, nullptr) << c.button;
-            const Look& look = c.look[m];
-            EXPECT_EQ(button->icon().cacheKey(), window.ImageList1[look.image].cacheKey())
-                << c.button << " " << modes[m].name;
-            EXPECT_EQ(button->toolTip(), QString::fromLatin1(look.hint)) << modes[m].name;
-            EXPECT_EQ(button->isEnabled(), look.enabled) << c.button << " " << modes[m].name;
-        }
-        auto* search = window.ToolBar1->findChild<QToolButton*>("btnSearch");
-        EXPECT_EQ(search->isEnabled(), m == 0) << modes[m].name;
-        for (const MenuCase& c : kMenuItems)
-            EXPECT_EQ(Enabled(c.name), c.enabled[m]) << c.name << " " << modes[m].name;
-    }
+    SetMode(Viewing);
+    ExpectViewingLook();
+}
+
+TEST_F(ModeLookTest, EditingTurnsTheModeButtonsIntoEditorCommandsAndKeepsTheReaderOnThePage)
+{
+    SetMode(Editing);
+    ExpectEditingLook();
+}
+
+TEST_F(ModeLookTest, PageHistoryLeavesReadingAndItsOwnWayOut)
+{
+    SetMode(History);
+    ExpectHistoryLook();
+}
+
+TEST_F(ModeLookTest, LeavingEditingOrHistoryRestoresTheViewingLook)
+{
+    SetMode(Viewing);
+    ExpectViewingLook();
+    SetMode(Editing);
+    ExpectEditingLook();
+    SetMode(Viewing);
+    ExpectViewingLook();
+    SetMode(History);
+    ExpectHistoryLook();
+    SetMode(Viewing);
+    ExpectViewingLook();
 }
 
 TEST_F(ModeLookTest, SharedCommandsAreOneActionOnButtonAndMenu)
@@ -133,11 +185,11 @@ TEST_F(ModeLookTest, ItemsOfADisabledMenuLoseTheirShortcutsUntilItIsEnabledAgain
 {
     QAction* edit = window.Action(Command::Edit);
     EXPECT_EQ(edit->shortcut(), QKeySequence("Ctrl+E"));
-    SetMode(true, false);
+    SetMode(Editing);
     // The button still cancels the edit; Ctrl+E from the disabled menu does not.
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_TRUE(edit->shortcut().isEmpty());
-    SetMode(false, false);
+    SetMode(Viewing);
     EXPECT_EQ(edit->shortcut(), QKeySequence("Ctrl+E"));
     EXPECT_EQ(window.Action(Command::Find)->shortcut(), QKeySequence("Ctrl+F"));
 }
@@ -147,7 +199,7 @@ TEST_F(ModeLookTest, HistoryToggleAndTheModeTableAgree)
     // The window's ToggleHistoryMode applies the mode table; what it shows
     // must be what the window-free ToggleHistoryMode describes.
     for (bool before : {false, true}) {
-        SetMode(false, before);
+        SetMode(before ? History : Viewing);
         window.ToggleHistoryMode();
         const HistoryModeControls expected = ToggleHistoryMode(before);
         for (const char* name : kHistoryModeDisabledControls) {
