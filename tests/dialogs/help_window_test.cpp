@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -100,8 +101,10 @@ TEST_F(HelpWindow, ShownBesideANormalMainWindowWithTheProgramHelp)
 TEST_F(HelpWindow, OverTheRightPartOfAMaximizedMainWindow)
 {
     main.showMaximized();
-    QTest::qWait(50);
-    ASSERT_TRUE(main.isMaximized());
+    // Maximized once the window fills the screen, not merely flagged so.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return main.isMaximized() && main.frameGeometry() == main.screen()->availableGeometry();
+    }));
     ShowHelpPage(help, main, HelpPageForHelpButton(true));
     const QRect mainFrame = main.frameGeometry();
     EXPECT_EQ(help.frameGeometry().right(), mainFrame.right());
@@ -128,7 +131,7 @@ TEST_F(HelpWindow, ClosingHidesItAndTheNextCommandPlacesItAnew)
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.LoadedResource(), QStringLiteral("MARKUP_HTML"));  // kept while hidden
     main.move(900, 60);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.pos() == QPoint(900, 60); }));
     ShowHelpPage(help, main, HelpPage::Program);
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.frameGeometry().right() + 1, main.frameGeometry().left());
@@ -139,8 +142,9 @@ TEST_F(HelpWindow, ClosingHidesItAndTheNextCommandPlacesItAnew)
 TEST_F(HelpWindow, AMainWindowNearTheLeftEdgeStillShowsTheHelpOnScreen)
 {
     const QRect area = main.screen()->availableGeometry();
-    main.setGeometry(area.left() + 100, area.top() + 10, 500, 400);
-    QTest::qWait(20);
+    const QRect placed(area.left() + 100, area.top() + 10, 500, 400);
+    main.setGeometry(placed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.geometry() == placed; }));
     ShowHelpPage(help, main, HelpPage::Program);
     ASSERT_TRUE(help.isVisible());
     EXPECT_EQ(help.frameGeometry().left(), area.left());  // moved right, no further
