@@ -133,7 +133,9 @@ TEST_F(ConflictsAndDraftsWindowTest, TypingWritesADraftThatSaveAndCancelRemove)
     // Viewing pages writes no draft.
     window->RetrieveById(1);
     window->RetrieveById(kPageId);
-    QTest::qWait(window->kDraftDelayMilliseconds + 500);
+    // No draft appears in the time one would have been written.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return Drafts() != 0; },
+                                 window->kDraftDelayMilliseconds + 500));
     EXPECT_EQ(Drafts(), 0);
 }
 
