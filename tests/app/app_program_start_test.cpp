@@ -7,7 +7,6 @@
 #include "store/WikiLock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,17 +30,14 @@ QByteArray ReadAll(const QString& path)
 // exists may still be being written).
 bool WaitForContents(const std::vector<std::pair<QString, QByteArray>>& files, int milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        bool all = true;
-        for (const auto& [path, bytes] : files)
-            all = all && ReadAll(path) == bytes;
-        if (all)
+    return QTest::qWaitFor(
+        [&] {
+            for (const auto& [path, bytes] : files)
+                if (ReadAll(path) != bytes)
+                    return false;
             return true;
-        QThread::msleep(20);
-    }
-    return false;
+        },
+        milliseconds);
 }
 
 // Every page row and attachment of the wiki file at `path` as one text, and
@@ -99,15 +95,12 @@ bool WaitForTemplateWiki(const QString& path, int milliseconds)
     const WikiRows expected = ReadWikiRows(templatePath);
     if (expected.rows.isEmpty() || expected.titleIndex)
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        const WikiRows written = ReadWikiRows(path);
-        if (written.titleIndex && written.rows == expected.rows)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            const WikiRows written = ReadWikiRows(path);
+            return written.titleIndex && written.rows == expected.rows;
+        },
+        milliseconds);
 }
 
 class ProgramStart : public ::testing::Test {

@@ -3,11 +3,10 @@
 // it may not, in a folder named on the command line, and not at all (with a
 // clear error and a non-zero exit) when the folder cannot be used.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,14 +18,7 @@ constexpr int kNobody = 65534;
 
 bool WaitForFile(const QString& path, int milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (QFile::exists(path))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return QFile::exists(path); }, milliseconds);
 }
 
 QStringList EntriesOf(const QString& folder)

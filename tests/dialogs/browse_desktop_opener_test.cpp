@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -88,8 +88,7 @@ TEST_F(FakeOpener, AHandlerThatKeepsRunningCountsAsOpened)
     Install("echo $$ > \"" + folder.filePath("pid").toUtf8() + "\"\nexec sleep 600");
     EXPECT_EQ(RunDesktopOpener("/tmp/a.txt", 100), kOpenSucceeded);
     QFile pidFile(folder.filePath("pid"));
-    for (int i = 0; i < 500 && pidFile.size() == 0; ++i)
-        QThread::msleep(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pidFile.size() > 0; }, 5000));
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
     ASSERT_GT(pid, 0);
