@@ -10,7 +10,9 @@
 using namespace quorvel::markup;
 
 using markup_test::Html;
+using markup_test::BufferSweep;
 using markup_test::Render;
+using markup_test::SweepBufferSizes;
 
 namespace {
 
@@ -192,29 +194,9 @@ TEST(TextHooks, SpliceThatDoesNotFitAsksForMoreRoom)
     OutputFormat format = *HtmlOutputFormat();
     format.TextHooks = hooks;
     const std::string input = "$abc $def $ghi";
-    std::vector<char> buffer;
-    int32_t smallest = -1;
-    std::string reference;
-    for (int32_t size = 28; size < 400; ++size) {
-        buffer.assign(size_t(size) + 16, '\x7E');
-        const char* out = nullptr;
-        int32_t length = 0;
-        const int32_t result = RenderMarkup(input.data(), int32_t(input.size()), buffer.data(), size,
-                                            OptNoFrame, "\n", &format, 0, &out, &length, nullptr);
-        for (int k = 0; k < 16; ++k)
-            ASSERT_EQ(buffer[size_t(size) + size_t(k)], '\x7E') << size;
-        if (result == MarkupOk) {
-            if (smallest < 0) {
-                smallest = size;
-                reference.assign(out, size_t(length));
-            }
-            EXPECT_EQ(std::string(out, size_t(length)), reference) << size;
-        } else {
-            EXPECT_EQ(result, MarkupNoRoom);
-            EXPECT_LT(smallest, 0) << "a larger buffer failed: " << size;
-        }
-    }
-    EXPECT_EQ(reference, "<p><b>ABC</b> <b>DEF</b> <b>GHI</b></p>\n");
+    const BufferSweep sweep = SweepBufferSizes(input, 28, 400, OptNoFrame, &format);
+    EXPECT_GT(sweep.smallest, 28);  // the sweep starts where the text does not fit
+    EXPECT_EQ(sweep.text, "<p><b>ABC</b> <b>DEF</b> <b>GHI</b></p>\n");
 }
 
 }  // namespace

@@ -204,28 +204,12 @@ TEST(FastPath, RememberedTemplateNeedsTheRoomItsFirstWritingNeeded)
     const std::string input = "a\n\nb\n\nc\n\nd";
     const Rendered whole = Render(input, OptNoFrame);
     ASSERT_EQ(whole.result, MarkupOk);
-    int32_t smallest = -1;
-    for (int32_t size = 0; size < 400; ++size) {
-        std::vector<char> buffer(size_t(size) + 1, '\xC5');
-        const char* output = nullptr;
-        int32_t length = 0;
-        const int32_t result = RenderMarkup(input.data(), int32_t(input.size()), buffer.data(), size,
-                                            OptNoFrame, "\n", HtmlOutputFormat(), 0, &output,
-                                            &length, nullptr);
-        ASSERT_EQ(buffer[size_t(size)], '\xC5');
-        if (result == MarkupOk) {
-            EXPECT_EQ(std::string(output, size_t(length)), whole.text) << size;
-            if (smallest < 0)
-                smallest = size;
-        } else {
-            ASSERT_EQ(result, MarkupNoRoom);
-            ASSERT_LT(smallest, 0) << "a larger buffer failed after a smaller one worked";
-        }
-    }
+    const BufferSweep sweep = SweepBufferSizes(input, 0, 400);
+    EXPECT_EQ(sweep.text, whole.text);
     // The last paragraph's guard: after 3 paragraphs of 9 bytes and "<p", its
     // body's 18 bytes up to the font size, then 12 bytes of room for the
     // number: 27 + 2 + 18 + 12 = 59 bytes of output half.
-    EXPECT_EQ(smallest, 2 * 59);
+    EXPECT_EQ(sweep.smallest, 2 * 59);
 }
 
 TEST(FastPath, SmallestBufferIsUnchanged)
@@ -234,26 +218,12 @@ TEST(FastPath, SmallestBufferIsUnchanged)
     const std::string input = "word";
     const Rendered whole = Render(input, OptNoFrame);
     ASSERT_EQ(whole.text, "<p>word</p>\n");
-    int32_t smallest = -1;
-    for (int32_t size = 0; size < 200 && smallest < 0; ++size) {
-        std::vector<char> buffer(size_t(size) + 1, '\xC5');
-        const char* output = nullptr;
-        int32_t length = 0;
-        const int32_t result = RenderMarkup(input.data(), int32_t(input.size()), buffer.data(), size,
-                                            OptNoFrame, "\n", HtmlOutputFormat(), 0, &output,
-                                            &length, nullptr);
-        EXPECT_EQ(buffer[size_t(size)], '\xC5');
-        if (result == MarkupOk) {
-            smallest = size;
-            EXPECT_EQ(std::string(output, size_t(length)), whole.text);
-        } else {
-            EXPECT_EQ(result, MarkupNoRoom);
-        }
-    }
+    const BufferSweep sweep = SweepBufferSizes(input, 0, 200);
+    EXPECT_EQ(sweep.text, whole.text);
     // The paragraph's "%%{s>0} style=..." guard is written before it is
     // dropped, so the output half needs room for it (32 bytes); the engine
     // before the shortcuts needed exactly this buffer too.
-    EXPECT_EQ(smallest, 64);
+    EXPECT_EQ(sweep.smallest, 64);
 }
 
 }  // namespace
