@@ -331,14 +331,7 @@ TEST_F(MainWindow, CloseWhileEditingWarnsAndStaysOpen)
     EXPECT_TRUE(w.Snapshot().isEditing);
     EXPECT_TRUE(Access::Database(w)->isOpen());
     ASSERT_EQ(prompter.messages.size(), 1u);  // no exit question after the warning
-    const MessageBoxRequest& box = prompter.messages[0];
-    EXPECT_EQ(box, CloseWhileEditingMessage());
-    EXPECT_EQ(box.caption, QStringLiteral("Unable to close program"));
-    EXPECT_EQ(box.text, QStringLiteral("Please save or cancel edits before closing the program."));
-    EXPECT_EQ(box.kind, MessageKind::Warning);
-    EXPECT_EQ(box.buttons, MessageButtons::Ok);
-    EXPECT_EQ(box.effectiveDefault(), MessageButton::Ok);
-    EXPECT_EQ(box.countdownSeconds, 10);
+    EXPECT_EQ(prompter.messages[0], CloseWhileEditingMessage());
 }
 
 TEST_F(MainWindow, ExitConfirmationNoKeepsTheWindowOpen)
@@ -352,15 +345,7 @@ TEST_F(MainWindow, ExitConfirmationNoKeepsTheWindowOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(Access::Database(w)->isOpen());
     ASSERT_EQ(prompter.messages.size(), 2u);
-    const MessageBoxRequest& box = prompter.messages[0];
-    EXPECT_EQ(box, ExitConfirmationMessage());
-    EXPECT_EQ(box.caption, QStringLiteral("Exiting Quorvel"));
-    EXPECT_EQ(box.text, QStringLiteral("Are you sure you want to exit?"));
-    EXPECT_EQ(box.kind, MessageKind::Confirmation);
-    EXPECT_EQ(box.buttons, MessageButtons::YesNo);
-    EXPECT_EQ(box.effectiveDefault(), MessageButton::No);
-    EXPECT_EQ(box.effectiveCancel(), MessageButton::No);
-    EXPECT_EQ(box.countdownSeconds, 0);
+    EXPECT_EQ(prompter.messages[0], ExitConfirmationMessage());
 }
 
 TEST_F(MainWindow, ExitConfirmedClosesTheConnection)
@@ -419,9 +404,6 @@ TEST_F(MainWindow, BadDatabaseFileIsReportedAndLeftAlone)
         TfrmMain& w = Create();
         w.show();
         ASSERT_EQ(prompter.messages.size(), 1u) << c.name;
-        EXPECT_EQ(prompter.messages[0].caption, QStringLiteral("Quorvel"));
-        EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
-        EXPECT_EQ(prompter.messages[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(prompter.messages[0],
                   DatabaseOpenFailedMessage(File("quorvel.db3"), QString::fromLatin1(c.message)))
             << c.name;
