@@ -177,9 +177,6 @@ TEST_F(BrowseWindowTest, MissingPageAsksToCreateItAndChangesNothingOnNo)
     Follow("Nowhere Page");
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], MissingPageQuestion("Nowhere Page"));
-    EXPECT_EQ(prompter.messages[0].caption, "New WikiWord");
-    EXPECT_EQ(prompter.messages[0].text,
-              "WikiWord \"Nowhere Page\" does not exist.\r\n\r\nDo you wish to create a new page?");
     EXPECT_EQ(prompter.messages[0].effectiveDefault(), MessageButton::No);
     EXPECT_EQ(Id(), "1");
     EXPECT_EQ(HistoryIndex(), 1);
@@ -219,10 +216,7 @@ TEST_F(BrowseWindowTest, MissingFileGivesTheFileNotFoundBox)
     ASSERT_EQ(opener.openedTargets.size(), 1u);
     EXPECT_EQ(opener.openedTargets[0], "no-such-manual-4711.PDF");
     ASSERT_EQ(opener.messages.size(), 1u);
-    EXPECT_EQ(opener.messages[0].caption, "Unable to open file");
-    EXPECT_EQ(opener.messages[0].text,
-              "Error message: file not found\r\n\r\nPlease check the link in the wiki source.");
-    EXPECT_EQ(opener.messages[0].countdownSeconds, 10);
+    EXPECT_EQ(opener.messages[0], OpenFailureMessage(2));  // file not found
     EXPECT_EQ(Id(), "1");
     EXPECT_EQ(HistoryIndex(), 1);
 }
@@ -238,15 +232,13 @@ TEST_F(BrowseWindowTest, TargetsOutsideTheWikiGoToTheDesktop)
     EXPECT_EQ(prompter.openedTargets,
               (std::vector<QString>{"http://www.sqlite.org", "Report.docx", "welcome.company"}));
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[0].text,
-              "Error message: no application associated with the given filename extension"
-              "\r\n\r\nPlease check the link in the wiki source.");
-    EXPECT_TRUE(prompter.messages[1].text.startsWith("Error message: unspecified, code: 4\r\n"));
+    EXPECT_EQ(prompter.messages[0], OpenFailureMessage(kOpenNoAssociation));
+    EXPECT_EQ(prompter.messages[1], OpenFailureMessage(4));
     // HTTP-guide is a WikiWord: looked up, and missing.
     prompter.messageAnswers.push_back(MessageButton::No);
     Follow("HTTP-guide");
     EXPECT_EQ(prompter.openedTargets.size(), 3u);
-    EXPECT_EQ(prompter.messages.back().caption, "New WikiWord");
+    EXPECT_EQ(prompter.messages.back(), MissingPageQuestion("HTTP-guide"));
 }
 
 TEST_F(BrowseWindowTest, BackForwardAndBackspace)

@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "app/EditorCommands.h"
 #include "wiki/EditorSearch.h"
+#include "wiki/messages/EditMessages.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,8 +65,7 @@ TEST_F(EditorCommandsTest, FindNextThenF3UntilNotFound)
     for (int again = 1; again <= 2; ++again) {
         findNext();
         ASSERT_EQ(int(prompter.messages.size()), again);
-        EXPECT_EQ(prompter.messages.back().caption, "Search complete");
-        EXPECT_EQ(prompter.messages.back().text, "\"WORD\" not found");
+        EXPECT_EQ(prompter.messages.back(), SearchNotFoundMessage("WORD"));
         EXPECT_EQ(selectionStart(), 90);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(EditorCommandsTest, ReplaceTwiceThenCouldNotFind)
     EXPECT_TRUE(prompter.messages.empty());
     ReplaceFromDialog(editor, replace, false, findOptions);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, "Could not find \"a\"");
+    EXPECT_EQ(prompter.messages[0], ReplaceNotFoundMessage("a"));
     EXPECT_EQ(editor.toPlainText(), "x-b-x");
     EXPECT_TRUE(replace.isVisible());  // the replace dialog stays open
 }
@@ -117,7 +117,7 @@ TEST_F(EditorCommandsTest, ReplaceAllWithTheFindTextInTheReplacement)
     replace.setFindText(QStringLiteral("dog"));
     ReplaceFromDialog(editor, replace, true, findOptions);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, "Could not find \"dog\"");
+    EXPECT_EQ(prompter.messages[0], ReplaceNotFoundMessage("dog"));
 }
 
 TEST_F(EditorCommandsTest, ClipboardGetsLineFeeds)

@@ -7,6 +7,7 @@
 #include "wiki/PageMode.h"
 #include "wiki/WhatsNewListing.h"
 #include "wiki/messages/HistoryMessages.h"
+#include "wiki/messages/LinkMessages.h"
 #include "wiki/messages/SearchMessages.h"
 
 #include <QAction>
@@ -379,7 +380,7 @@ TEST_F(ListingsWindowTest, LinkInsideAShownVersionLeavesTheModeAndIsFollowed)
     prompter.messageAnswers.push_back(MessageButton::No);
     Follow(QString::number(older));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "New WikiWord");
+    EXPECT_EQ(prompter.messages[0], MissingPageQuestion(QString::number(older)));
     EXPECT_EQ(EditorText(), "second words [[Sandbox]]");
     EXPECT_TRUE(InHistoryMode());
 }

@@ -66,7 +66,7 @@ TEST_F(PagesWindowTest, RenameOfHomeIsRefusedWithoutAsking)
     Trigger(Command::Rename);
     EXPECT_TRUE(prompter.inputs.empty());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "Protected page");
+    EXPECT_EQ(prompter.messages[0], RenameProtectedMessage("Home"));
     EXPECT_EQ(Title(), "Home");
 }
 
@@ -152,7 +152,7 @@ TEST_F(PagesWindowTest, AnEmptyPageIsFoundByGoToAndRenamed)
     prompter.inputAnswers.push_back(QStringLiteral("OLD NAME"));
     Trigger(Command::Rename);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, "The WikiWord \"OLD NAME\" is already being used.");
+    EXPECT_EQ(prompter.messages[0], RenameNameInUseMessage("OLD NAME"));
 
     prompter.inputAnswers.push_back(QStringLiteral("Still Empty"));
     Trigger(Command::Rename);
