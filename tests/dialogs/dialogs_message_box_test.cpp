@@ -39,11 +39,14 @@ TEST(MessageBoxRequest, DefaultAndCancelButtonsFollowTheButtons)
     }
 }
 
+// A question with No as its default and cancel button, shaped like the
+// program's own questions (the texts of those are tested with their
+// builders; this box only has to be shown as asked).
 MessageBoxRequest Confirmation()
 {
     MessageBoxRequest box;
-    box.caption = QStringLiteral("Exiting Quorvel");
-    box.text = QStringLiteral("Are you sure you want to exit?");
+    box.caption = QStringLiteral("Leaving the sample");
+    box.text = QStringLiteral("Do you want to leave the sample?");
     box.kind = MessageKind::Confirmation;
     box.buttons = MessageButtons::YesNo;
     box.defaultButton = MessageButton::No;
@@ -57,8 +60,8 @@ TEST(MessageBox, ShowsCaptionTextIconAndButtons)
     WhenModalShown([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Exiting Quorvel"));
-        EXPECT_EQ(box->text(), QStringLiteral("Are you sure you want to exit?"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Leaving the sample"));
+        EXPECT_EQ(box->text(), QStringLiteral("Do you want to leave the sample?"));
         EXPECT_EQ(box->icon(), QMessageBox::Question);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
