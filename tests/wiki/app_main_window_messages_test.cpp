@@ -7,45 +7,45 @@
 namespace quorvel {
 namespace {
 
-TEST(MainWindowMessages, CloseWhileEditingWarnsWithACountdown)
+TEST(MainWindowMessages, CaptionsTextsKindsButtonsAndCountdowns)
 {
-    const MessageBoxRequest box = CloseWhileEditingMessage();
-    EXPECT_EQ(box.caption, QStringLiteral("Unable to close program"));
-    EXPECT_EQ(box.text, QStringLiteral("Please save or cancel edits before closing the program."));
-    EXPECT_EQ(box.kind, MessageKind::Warning);
-    EXPECT_EQ(box.buttons, MessageButtons::Ok);
-    EXPECT_EQ(box.effectiveDefault(), MessageButton::Ok);
-    EXPECT_EQ(box.countdownSeconds, kMessageCountdownSeconds);
-}
-
-TEST(MainWindowMessages, ExitConfirmationDefaultsToNo)
-{
-    const MessageBoxRequest box = ExitConfirmationMessage();
-    EXPECT_EQ(box.caption, QStringLiteral("Exiting Quorvel"));
-    EXPECT_EQ(box.text, QStringLiteral("Are you sure you want to exit?"));
-    EXPECT_EQ(box.kind, MessageKind::Confirmation);
-    EXPECT_EQ(box.buttons, MessageButtons::YesNo);
-    EXPECT_EQ(box.effectiveDefault(), MessageButton::No);
-    EXPECT_EQ(box.effectiveCancel(), MessageButton::No);
-    EXPECT_EQ(box.countdownSeconds, 0);
-}
-
-TEST(MainWindowMessages, DatabaseOpenFailureNamesTheFileAndTheWayOut)
-{
-    const MessageBoxRequest box = DatabaseOpenFailedMessage(
-        QStringLiteral("/home/ann/wiki/quorvel.db3"),
-        QStringLiteral("SQLite Error 26 - file is not a database"));
-    EXPECT_EQ(box.caption, QStringLiteral("Quorvel"));
-    EXPECT_EQ(box.text,
-              QStringLiteral("SQLite Error 26 - file is not a database\r\n\r\nThe wiki file "
-                             "\"/home/ann/wiki/quorvel.db3\" could not be opened. Close any other "
-                             "program that uses it and start Quorvel again. If the file is "
-                             "damaged, replace it with a backup copy, or move it aside and "
-                             "Quorvel writes a new wiki at its next start."));
-    EXPECT_EQ(box.kind, MessageKind::Error);
-    EXPECT_EQ(box.buttons, MessageButtons::Ok);
-    EXPECT_EQ(box.effectiveDefault(), MessageButton::Ok);
-    EXPECT_EQ(box.countdownSeconds, 0);
+    const struct {
+        MessageBoxRequest box;
+        const char* caption;
+        QString text;
+        MessageKind kind;
+        MessageButtons buttons;
+        MessageButton defaultButton, cancelButton;
+        int countdown;
+    } cases[] = {
+        // Closing while editing warns and counts down; the window stays.
+        {CloseWhileEditingMessage(), "Unable to close program",
+         "Please save or cancel edits before closing the program.", MessageKind::Warning,
+         MessageButtons::Ok, MessageButton::Ok, MessageButton::Ok, kMessageCountdownSeconds},
+        // Enter or Escape on the exit question keeps the program running.
+        {ExitConfirmationMessage(), "Exiting Quorvel", "Are you sure you want to exit?",
+         MessageKind::Confirmation, MessageButtons::YesNo, MessageButton::No, MessageButton::No, 0},
+        // A wiki file that cannot be opened: SQLite's words, the file, the way out.
+        {DatabaseOpenFailedMessage(QStringLiteral("/home/ann/wiki/quorvel.db3"),
+                                   QStringLiteral("SQLite Error 26 - file is not a database")),
+         "Quorvel",
+         "SQLite Error 26 - file is not a database\r\n\r\nThe wiki file "
+         "\"/home/ann/wiki/quorvel.db3\" could not be opened. Close any other program that uses "
+         "it and start Quorvel again. If the file is damaged, replace it with a backup copy, or "
+         "move it aside and Quorvel writes a new wiki at its next start.",
+         MessageKind::Error, MessageButtons::Ok, MessageButton::Ok, MessageButton::Ok, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.box.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(c.box.text, c.text);
+        EXPECT_EQ(c.box.kind, c.kind);
+        EXPECT_EQ(c.box.buttons, c.buttons);
+        EXPECT_EQ(c.box.effectiveDefault(), c.defaultButton);
+        EXPECT_EQ(c.box.effectiveCancel(), c.cancelButton);
+        EXPECT_EQ(c.box.countdownSeconds, c.countdown);
+    }
+    EXPECT_EQ(kMessageCountdownSeconds, 10);
 }
 
 }  // namespace
