@@ -1,6 +1,7 @@
 #include "MainWindowTestAccess.h"
 #include "app/TitleLabel.h"
 #include "app/frmMain.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedPrompter.h"
 #include "store/Resources.h"
 #include "wiki/messages/MainWindowMessages.h"
@@ -28,18 +29,8 @@ namespace {
 
 using Access = TfrmMainTestAccess;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using test::ReadAll;
+using test::WriteAll;
 
 // A tool-bar button by its object name.
 QToolButton* ToolButton(TfrmMain& w, const char* name)

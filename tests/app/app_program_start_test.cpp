@@ -5,6 +5,7 @@
 #include "store/Resources.h"
 #include "store/TitleIndex.h"
 #include "store/WikiLock.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,7 @@
 namespace quorvel {
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::ReadAll;
 
 // Waits until every file holds exactly its expected bytes (a file that
 // exists may still be being written).
