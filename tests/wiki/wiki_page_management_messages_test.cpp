@@ -45,6 +45,10 @@ TEST(PageManagementMessages, EveryBoxAsTabled)
          MessageKind::Information, 10},
         {CompactFailedMessage("SQLite Error 5 - database is locked"), "Unable to compact db",
          "SQLite Error 5 - database is locked", MessageKind::Error, 10},
+        {CompactNothingToReclaimMessage(40960), "Compact database",
+         "The database has no free space to give back; it was left as it is.\r\n\r\n"
+         "Size: 40960 bytes",
+         MessageKind::Information, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
