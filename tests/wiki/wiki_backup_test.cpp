@@ -72,7 +72,7 @@ TEST_F(BackupTest, CancellingTheChooserIsReportedAndWritesNothing)
     ASSERT_EQ(prompter.folders.size(), 1u);
     EXPECT_EQ(prompter.folders[0].startFolder, QDir(wiki.folder()).filePath("backup"));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(lastMessage().text, "Database backup aborted by user.");
+    EXPECT_EQ(lastMessage(), BackupAbortedMessage());
     EXPECT_FALSE(QFileInfo::exists(QDir(wiki.folder()).filePath("backup")));
 }
 
@@ -103,7 +103,7 @@ TEST_F(BackupTest, TheWikisOwnFolderIsRefused)
     const QStringList before = FilesIn(wiki.folder());
     for (const QString& folder : {wiki.folder(), wiki.folder() + "/", wiki.folder() + "/."}) {
         EXPECT_EQ(run(folder), BackupOutcome::SameFolder) << folder.toStdString();
-        EXPECT_EQ(lastMessage().caption, "Backup folder error");
+        EXPECT_EQ(lastMessage(), BackupSameFolderMessage());
     }
     EXPECT_EQ(FilesIn(wiki.folder()), before);
 }
@@ -113,8 +113,7 @@ TEST_F(BackupTest, ACopyIntoANewFolderHoldsEveryPage)
     wiki.add(test::PageSeed("Caf\u00e9", "na\u00efve text"));
     const QString folder = backups.filePath("new/nested");
     EXPECT_EQ(run(folder), BackupOutcome::Done);
-    EXPECT_EQ(lastMessage().caption, "Backup");
-    EXPECT_EQ(lastMessage().text, "Database backup successful.");
+    EXPECT_EQ(lastMessage(), BackupDoneMessage());
     // Only the backup itself is left in the folder.
     EXPECT_EQ(FilesIn(folder), QStringList{"1_5_quorvel.db3"});
     const QString copy = QDir(folder).filePath("1_5_quorvel.db3");
@@ -132,8 +131,7 @@ TEST_F(BackupTest, ASecondBackupTheSameDayLeavesTheFirstUntouched)
     wiki.add(test::PageSeed("Later", "written after the first backup"));
 
     EXPECT_EQ(run(backups.path()), BackupOutcome::Duplicate);
-    EXPECT_EQ(lastMessage().caption, "Duplicate file");
-    EXPECT_EQ(lastMessage().text, "Database has already been backed up today.");
+    EXPECT_EQ(lastMessage(), BackupDuplicateMessage());
     EXPECT_EQ(FileBytes(first), firstBytes);
     EXPECT_EQ(FilesIn(backups.path()), QStringList{"1_5_quorvel.db3"});
 

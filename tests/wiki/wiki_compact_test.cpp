@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/CompactDatabase.h"
+#include "wiki/messages/MaintenanceMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,12 +45,7 @@ TEST_F(CompactTest, FreedSpaceIsGivenBackAndThePagesStay)
     EXPECT_LT(result.sizeAfter, size - 150000);
     EXPECT_EQ(test::AllPages(wiki), pages);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "Compact database");
-    EXPECT_EQ(prompter.messages[0].text,
-              QStringLiteral("The database has been compacted.\r\n\r\nSize before: %1 bytes"
-                             "\r\nSize after: %2 bytes")
-                  .arg(result.sizeBefore)
-                  .arg(result.sizeAfter));
+    EXPECT_EQ(prompter.messages[0], CompactDoneMessage(result.sizeBefore, result.sizeAfter));
 
     // Compacting a compact file changes neither its pages nor its size.
     const CompactResult again = run();
@@ -69,9 +65,7 @@ TEST_F(CompactTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
     EXPECT_FALSE(result.compacted);
     EXPECT_TRUE(result.error.contains("database is locked")) << result.error.toStdString();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "Unable to compact db");
-    EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(prompter.messages[0].text, result.error);
+    EXPECT_EQ(prompter.messages[0], CompactFailedMessage(result.error));
     EXPECT_EQ(FileBytes(wiki.path()), before);
 }
 
@@ -86,11 +80,7 @@ TEST_F(CompactTest, AFileWithoutFreeSpaceIsNotRewritten)
     EXPECT_FALSE(result.rewritten);
     EXPECT_EQ(FileBytes(wiki.path()), before);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "Compact database");
-    EXPECT_EQ(prompter.messages[0].text,
-              QStringLiteral("The database has no free space to give back; it was left as it is.\r\n\r\n"
-                             "Size: %1 bytes")
-                  .arg(before.size()));
+    EXPECT_EQ(prompter.messages[0], CompactNothingToReclaimMessage(before.size()));
 }
 
 TEST_F(CompactTest, CancelLeavesTheFileAsItWasAndSaysNothing)
