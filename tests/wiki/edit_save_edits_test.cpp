@@ -254,7 +254,7 @@ TEST_F(SaveEditsTest, ABadLinkStopsTheSaveBeforeTheDatabase)
     EXPECT_TRUE(result.linksRefused);
     EXPECT_FALSE(result.save.saved);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].caption, "Link format error");
+    EXPECT_EQ(prompter.messages[0], LinkFormatMessage());
     EXPECT_EQ(historyRows(), 0);
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=" + Id(topic)), "old line\r\nsecond");
 }

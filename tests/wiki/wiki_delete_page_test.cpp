@@ -6,6 +6,7 @@
 #include "wiki/BrowseHistory.h"
 #include "wiki/DeletePage.h"
 #include "wiki/GoToPage.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <memory>
 #include <string>
@@ -50,8 +51,7 @@ TEST_F(DeletePageTest, SpecialPagesAreProtectedWithoutConfirmation)
         prompter.messages.clear();
         EXPECT_EQ(deleteShown(id, "Home", MessageButton::Yes), DeleteOutcome::Protected) << id;
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].caption, "Protected page");
-        EXPECT_EQ(prompter.messages[0].text, "The \"Home\" page is protected.  It cannot be deleted.");
+        EXPECT_EQ(prompter.messages[0], DeleteProtectedMessage("Home"));
         prompter.messageAnswers.clear();
     }
     EXPECT_EQ(pageRows(), 5);
@@ -64,7 +64,7 @@ TEST_F(DeletePageTest, AnythingButYesKeepsThePage)
         prompter.messages.clear();
         EXPECT_EQ(deleteShown("10", "Doomed", answer), DeleteOutcome::Cancelled);
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].caption, "Confirm Delete");
+        EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Doomed"));
     }
     EXPECT_EQ(pageRows(), 5);
     EXPECT_EQ(historyRows(), 6);

@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/RenamePage.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <memory>
 #include <string>
@@ -52,8 +53,7 @@ TEST_F(RenamePageTest, SpecialPagesAreProtectedWithoutAsking)
         prompter.messages.clear();
         EXPECT_EQ(rename(id, "Sandbox", QStringLiteral("Other")), RenameOutcome::Protected) << id;
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].caption, "Protected page");
-        EXPECT_EQ(prompter.messages[0].text, "The \"Sandbox\" page is protected. It cannot be renamed.");
+        EXPECT_EQ(prompter.messages[0], RenameProtectedMessage("Sandbox"));
     }
     EXPECT_TRUE(prompter.inputs.empty());
     EXPECT_EQ(test::AllPages(wiki), before);
@@ -91,8 +91,7 @@ TEST_F(RenamePageTest, AnswersWithoutANameGetTheBlankNameMessage)
         prompter.messages.clear();
         EXPECT_EQ(rename(QString::number(page), "Old Page", answer), RenameOutcome::BlankName);
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].text, "The new name cannot be blank.");
-        EXPECT_EQ(prompter.messages[0].kind, MessageKind::Warning);
+        EXPECT_EQ(prompter.messages[0], RenameBlankNameMessage());
     }
     EXPECT_EQ(test::AllPages(wiki), before);
 }
@@ -116,9 +115,7 @@ TEST_F(RenamePageTest, NamesInUseOrLeadingLinksElsewhereAreRefused)
                   RenameOutcome::NameInUse)
             << c.answer;
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].text,
-                  QStringLiteral("The WikiWord \"%1\" is already being used.").arg(c.shownName));
-        EXPECT_EQ(prompter.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(prompter.messages[0], RenameNameInUseMessage(QString::fromUtf8(c.shownName)));
     }
     EXPECT_EQ(test::AllPages(wiki), before);
 
@@ -141,8 +138,7 @@ TEST_F(RenamePageTest, AnotherPagesNameInOtherCapitalsIsInUse)
         EXPECT_EQ(rename(QString::number(page), "Old Page", QString::fromUtf8(answer)), RenameOutcome::NameInUse)
             << answer;
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0].text,
-                  QStringLiteral("The WikiWord \"%1\" is already being used.").arg(QString::fromUtf8(answer)));
+        EXPECT_EQ(prompter.messages[0], RenameNameInUseMessage(QString::fromUtf8(answer)));
     }
     EXPECT_EQ(test::AllPages(wiki), before);
     // A name near another one, but not equal to it, is free.
