@@ -70,6 +70,17 @@ bool RaiseRunningWiki(const QString& folder)
     }
 }
 
+// SQLite sets up its memory and locks here; when that fails (out of
+// memory), every later open would fail with a less telling message.
+bool SqliteStarted()
+{
+    const int rc = sqlite3_initialize();
+    if (rc == SQLITE_OK)
+        return true;
+    std::fprintf(stderr, "quorvel: SQLite could not start: %s\n", sqlite3_errstr(rc));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +96,8 @@ int main(int argc, char** argv)
         const quorvel::CommandLine line = quorvel::ParseCommandLine(arguments);
         if (line.action == quorvel::CommandLine::Action::Error)
             return AnswerOnTerminal(line);
-        sqlite3_initialize();
+        if (!SqliteStarted())
+            return 1;
         int code = 0;
         {
             QCoreApplication app(argc, argv);
@@ -103,7 +115,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    sqlite3_initialize();
+    if (!SqliteStarted())
+        return 1;
     int exitCode = 0;
     {
         quorvel::QuorvelApplication app(argc, argv);

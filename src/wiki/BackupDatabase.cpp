@@ -87,6 +87,7 @@ QString CheckCopy(sqlite3* copy)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     const QString failure = rc == SQLITE_DONE ? QString() : SqliteFailure(copy);
+    // Ignored: finalize repeats the step's error, which is already taken.
     sqlite3_finalize(st);
     if (!failure.isEmpty())
         return failure;
@@ -134,6 +135,7 @@ QString CopyDatabase(sqlite3* source, const QString& target, const std::function
                 break;
             }
         }
+        // Ignored: finish returns the last step's error, which `rc` holds.
         sqlite3_backup_finish(backup);
         if (cancelled) {
             sqlite3_close(copy);
