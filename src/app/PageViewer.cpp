@@ -1,11 +1,10 @@
 #include "app/PageViewer.h"
 
-#include "app/PictureFiles.h"
-
 #include "app/DocumentImport.h"
 #include "app/FirstScreen.h"
 #include "app/ListMargins.h"
 #include "app/PictureFiles.h"
+#include "app/ViewerHtml.h"
 #include "dialogs/DocumentPrinting.h"
 
 #include <QDir>
@@ -41,87 +40,6 @@ namespace {
 const QString kControlScheme = QStringLiteral("quorvel-control");
 
 const QColor kHoverColour(0, 128, 128);  // teal
-
-// Form controls that become push buttons.
-bool IsButtonType(const QString& type)
-{
-    return type == u"button" || type == u"submit" || type == u"reset";
-}
-
-// Attribute values may carry the common entities; the button caption and
-// click value are shown and reported decoded.
-QString DecodeEntities(QString text)
-{
-    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9A-Fa-f]+);"));
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = numeric.match(text, from)).hasMatch()) {
-        bool ok = false;
-        const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
-        const QString ch = ok ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
-                              : QString();
-        text.replace(m.capturedStart(), m.capturedLength(), ch);
-        from = m.capturedStart() + ch.size();
-    }
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&nbsp;"), QString(QChar(0xA0)));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
-
-// A line end right after a <pre> tag belongs to the markup, not to the
-// text; the HTML parser keeps it, so it is removed first.
-QString DropLineEndAfterPre(const QString& html)
-{
-    static const QRegularExpression preStart(QStringLiteral(R"((<pre\b[^>]*>)(\r\n|\r|\n))"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString result = html;
-    result.replace(preStart, QStringLiteral("\\1"));
-    return result;
-}
-
-QHash<QString, QString> ParseAttributes(const QString& tagBody)
-{
-    static const QRegularExpression attribute(QStringLiteral(
-        R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
-    QHash<QString, QString> attributes;
-    for (auto it = attribute.globalMatch(tagBody); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString value = m.captured(2);
-        if (m.capturedStart(3) >= 0)
-            value = m.captured(3);
-        else if (m.capturedStart(4) >= 0)
-            value = m.captured(4);
-        attributes.insert(m.captured(1).toLower(), DecodeEntities(value));
-    }
-    return attributes;
-}
-
-// Replaces each `tag` match (its first capture is the tag's attribute text)
-// by what `replacement` gives for its attributes; a match it gives nothing
-// for stays. Without a replacement the text is returned shared, not copied.
-template <typename Replacement>
-QString ReplaceTags(const QString& html, const QRegularExpression& tag, Replacement&& replacement)
-{
-    QString result;
-    qsizetype copied = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const std::optional<QString> with = replacement(ParseAttributes(m.captured(1)));
-        if (!with)
-            continue;
-        result += QStringView(html).mid(copied, m.capturedStart() - copied);
-        result += *with;
-        copied = m.capturedEnd();
-    }
-    if (copied == 0)
-        return html;
-    result += QStringView(html).mid(copied);
-    return result;
-}
 
 }  // namespace
 
@@ -182,8 +100,9 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
         abandoned_.push_back(std::move(import_));
     ForgetFinishedImports();
 
-    const QString html =
-        ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
+    const QString html = ReplaceFormControls(ShowAltTextOfMissingPictures(
+        DropLineEndAfterPre(QString::fromUtf8(utf8)),
+        [this](const QString& source) { return CanShowPicture(source); }));
     // A page of a few screens is read in at once: reading it twice (first
     // screen, then whole) would cost more than it saves. Most pages are
     // below even the smallest first screen's share: the view is measured
@@ -295,40 +214,22 @@ bool PageViewer::CanShowPicture(const QString& source) const
     return IsPictureFile(PictureFilePath(source, serverRoot_));
 }
 
-QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
-{
-    static const QRegularExpression image(QStringLiteral(R"(<img\b([^>]*)>)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return ReplaceTags(html, image,
-                       [this](const QHash<QString, QString>& attributes) -> std::optional<QString> {
-                           const QString alt = attributes.value(QStringLiteral("alt"));
-                           if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
-                               return std::nullopt;
-                           return alt.toHtmlEscaped();
-                       });
-}
-
 QString PageViewer::ReplaceFormControls(const QString& html)
 {
-    static const QRegularExpression input(QStringLiteral(R"(<input\b([^>]*)>)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return ReplaceTags(html, input, [this](const QHash<QString, QString>& attributes)
-                                        -> std::optional<QString> {
-        if (!IsButtonType(attributes.value(QStringLiteral("type")).toLower()))
-            return std::nullopt;
+    return ReplaceFormButtons(html, [this](const FormButton& button) {
         auto control = std::make_unique<FormControl>();
-        control->onClick = attributes.value(QStringLiteral("onclick"));
-        control->button = new QPushButton(attributes.value(QStringLiteral("value")), viewport());
+        control->onClick = button.onClick;
+        control->button = new QPushButton(button.caption, viewport());
         control->button->setCursor(Qt::ArrowCursor);
         control->button->adjustSize();
         control->button->hide();
         control->picture = control->button->grab().toImage();
-        QPushButton* button = control->button;
+        QPushButton* pushButton = control->button;
         const QString onClick = control->onClick;
-        connect(button, &QPushButton::clicked, this,
-                [this, button, onClick] { emit ObjectClick(button, onClick); });
+        connect(pushButton, &QPushButton::clicked, this,
+                [this, pushButton, onClick] { emit ObjectClick(pushButton, onClick); });
 
-        const QSize size = button->size();
+        const QSize size = pushButton->size();
         const QString placeholder =
             QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
                 .arg(kControlScheme)

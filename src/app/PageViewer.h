@@ -127,9 +127,6 @@ private:
 
     void ActivateAnchor(const QUrl& url);
     QString ReplaceFormControls(const QString& html);
-    // A picture the viewer cannot load shows its alternative text instead
-    // of a broken-picture sign (pictures without one keep the sign).
-    QString ShowAltTextOfMissingPictures(const QString& html) const;
     bool CanShowPicture(const QString& source) const;
     void ClearFormControls();
     void LocateFormControls();
