@@ -5,6 +5,7 @@
 #include "app/ListMargins.h"
 #include "app/PictureFiles.h"
 #include "app/ViewerHtml.h"
+#include "wiki/MissingPages.h"
 #include "dialogs/DocumentPrinting.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ void PageViewer::SetServerRoot(const QString& folder)
     setSearchPaths({folder});
 }
 
-void PageViewer::LoadFromBuffer(const QByteArray& utf8)
+void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage)
 {
     if (!hovered_.isEmpty()) {
         hovered_.clear();
@@ -100,9 +101,12 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
         abandoned_.push_back(std::move(import_));
     ForgetFinishedImports();
 
-    const QString html = ReplaceFormControls(ShowAltTextOfMissingPictures(
+    QString html = ShowAltTextOfMissingPictures(
         DropLineEndAfterPre(QString::fromUtf8(utf8)),
-        [this](const QString& source) { return CanShowPicture(source); }));
+        [this](const QString& source) { return CanShowPicture(source); });
+    if (isMissingPage)
+        html = MarkMissingPageLinks(html, isMissingPage, MissingPageLinkHint);
+    html = ReplaceFormControls(html);
     // A page of a few screens is read in at once: reading it twice (first
     // screen, then whole) would cost more than it saves. Most pages are
     // below even the smallest first screen's share: the view is measured

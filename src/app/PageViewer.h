@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextBrowser>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
     // A large document shows its first screen at once and the whole of it
     // once it is read in on another thread; the window stays responsive
     // meanwhile.
-    void LoadFromBuffer(const QByteArray& utf8);
+    // Links for which `isMissingPage` answers true (given the href as a
+    // click reports it) are drawn as leading to a page that does not exist.
+    using LinkCheck = std::function<bool(const QString& href)>;
+    void LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage = {});
 
     // True while a large document is still being read in.
     bool IsLoading() const { return import_ != nullptr; }

@@ -105,6 +105,38 @@ QString ShowAltTextOfMissingPictures(const QString& html,
                        });
 }
 
+QString MarkMissingPageLinks(const QString& html,
+                             const std::function<bool(const QString& href)>& isMissing,
+                             const std::function<QString(const QString& href)>& hint)
+{
+    static const QRegularExpression anchor(QStringLiteral(R"(<a\b([^>]*)>)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, bool> missingByHref;
+    QString result;
+    qsizetype copied = 0;
+    for (auto it = anchor.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString href = ParseAttributes(m.captured(1)).value(QStringLiteral("href"));
+        if (href.isEmpty())
+            continue;
+        auto known = missingByHref.constFind(href);
+        if (known == missingByHref.constEnd())
+            known = missingByHref.insert(href, isMissing(href));
+        if (!*known)
+            continue;
+        // The tag's own attributes stay as written; the colour and the hover
+        // text go after them.
+        result += QStringView(html).mid(copied, m.capturedEnd(1) - copied);
+        result += QStringLiteral(" style=\"color:%1\" title=\"%2\">")
+                      .arg(kMissingLinkColour, hint(href).toHtmlEscaped());
+        copied = m.capturedEnd();
+    }
+    if (copied == 0)
+        return html;
+    result += QStringView(html).mid(copied);
+    return result;
+}
+
 QString ReplaceFormButtons(const QString& html,
                            const std::function<QString(const FormButton& button)>& placeholder)
 {

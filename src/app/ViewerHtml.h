@@ -29,6 +29,18 @@ QString DropLineEndAfterPre(const QString& html);
 QString ShowAltTextOfMissingPictures(const QString& html,
                                      const std::function<bool(const QString& source)>& canShow);
 
+// Links to pages that do not exist yet are drawn in this colour (the red
+// of the wikis people know) and carry a hover text.
+inline const QString kMissingLinkColour = QStringLiteral("#ba0000");
+
+// Marks each link whose href (entities decoded) `isMissing` names a page
+// that does not exist: drawn in kMissingLinkColour, with `hint(href)` as
+// its hover text. A page links to the same few targets over and over: each
+// distinct href is asked once.
+QString MarkMissingPageLinks(const QString& html,
+                             const std::function<bool(const QString& href)>& isMissing,
+                             const std::function<QString(const QString& href)>& hint);
+
 // A push-button input of the page (type button, submit or reset).
 struct FormButton {
     QString caption;  // its value attribute

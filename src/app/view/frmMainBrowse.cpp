@@ -6,11 +6,13 @@
 #include "app/ErrorHandler.h"
 #include "app/PageViewer.h"
 #include "markup/MarkupEngine.h"
+#include "store/StoreError.h"
 #include "wiki/messages/LinkMessages.h"
 #include "wiki/BrowseEntry.h"
 #include "wiki/GeneratedPage.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/MissingPages.h"
 #include "wiki/PageDisplay.h"
 #include "wiki/messages/ConversionMessages.h"
 #include "wiki/PageDocument.h"
@@ -140,7 +142,16 @@ void TfrmMain::ComposePage(const PageSnapshot& page)
     const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
     std::int32_t code = markup::MarkupOk;
     if (const std::optional<QByteArray> document = ComposePageDocument(page, settings, &code)) {
-        NewHtmlOutput->LoadFromBuffer(*document);
+        NewHtmlOutput->LoadFromBuffer(*document, [this, &page](const QString& href) {
+            // A link whose page cannot be looked up now is drawn as any
+            // other: the page is shown all the same, and following the link
+            // reports the error.
+            try {
+                return LinkLeadsToMissingPage(*Database, page, href);
+            } catch (const StoreError&) {
+                return false;
+            }
+        });
         return;
     }
     if (code != markup::MarkupOutputTooLarge)
