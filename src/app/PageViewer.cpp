@@ -2,6 +2,8 @@
 
 #include "app/DocumentImport.h"
 #include "app/FirstScreen.h"
+#include "app/FormOverlay.h"
+#include "app/LinkHover.h"
 #include "app/ListMargins.h"
 #include "app/PictureFiles.h"
 #include "app/ViewerHtml.h"
@@ -37,21 +39,15 @@ namespace quorvel {
 
 namespace {
 
-// Placeholder pictures of form controls are named "quorvel-control:<n>".
-const QString kControlScheme = QStringLiteral("quorvel-control");
-
 const QColor kHoverColour(0, 128, 128);  // teal
 
 }  // namespace
 
-struct PageViewer::FormControl {
-    QPushButton* button = nullptr;
-    QString onClick;
-    QImage picture;      // the button as drawn, shown when printing
-    int position = -1;   // of the placeholder in the document
-};
-
-PageViewer::PageViewer(QWidget* parent) : QTextBrowser(parent)
+PageViewer::PageViewer(QWidget* parent)
+    : QTextBrowser(parent),
+      forms_(viewport(), [this](QPushButton* button, const QString& onClick) {
+          emit ObjectClick(button, onClick);
+      })
 {
     // Every link goes to the window's handler; the viewer navigates nowhere
     // by itself.
@@ -95,7 +91,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         emit HotSpotCovered(QString());
     }
     setExtraSelections({});
-    ClearFormControls();
+    forms_.Clear();
     pendingFind_.clear();
     if (import_)
         abandoned_.push_back(std::move(import_));
@@ -106,7 +102,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         [this](const QString& source) { return CanShowPicture(source); });
     if (isMissingPage)
         html = MarkMissingPageLinks(html, isMissingPage, MissingPageLinkHint);
-    html = ReplaceFormControls(html);
+    html = forms_.ReplaceButtons(html);
     // A page of a few screens is read in at once: reading it twice (first
     // screen, then whole) would cost more than it saves. Most pages are
     // below even the smallest first screen's share: the view is measured
@@ -118,19 +114,19 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         if (html.size() > kScreensReadInBehind * firstScreenChars)
             firstScreen = FirstScreenOf(html, firstScreenChars);
     }
-    document()->setResourceProvider(PictureProvider(serverRoot_, kControlScheme));
+    document()->setResourceProvider(PictureProvider(serverRoot_, FormOverlay::kScheme));
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {
         const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
                                         document()->defaultTextOption(), serverRoot_,
-                                        kControlScheme};
+                                        FormOverlay::kScheme};
         const quint64 generation = ++importGeneration_;
         import_ = std::make_unique<DocumentImport>(
             html, defaults, this, [this, generation] { ShowImportedDocument(generation); });
     }
-    LocateFormControls();
-    PlaceFormControls();
+    forms_.Locate(*document());
+    forms_.Place(*this);
 }
 
 qsizetype PageViewer::FirstScreenChars() const
@@ -207,8 +203,8 @@ void PageViewer::FinishLoading()
     document()->documentLayout()->blockBoundingRect(document()->findBlock(shownEnd));
     verticalScrollBar()->setValue(scroll);
     horizontalScrollBar()->setValue(across);
-    LocateFormControls();
-    PlaceFormControls();
+    forms_.Locate(*document());
+    forms_.Place(*this);
     if (!pendingFind_.isEmpty())
         FindForward(std::exchange(pendingFind_, QString()));
 }
@@ -218,100 +214,10 @@ bool PageViewer::CanShowPicture(const QString& source) const
     return IsPictureFile(PictureFilePath(source, serverRoot_));
 }
 
-QString PageViewer::ReplaceFormControls(const QString& html)
-{
-    return ReplaceFormButtons(html, [this](const FormButton& button) {
-        auto control = std::make_unique<FormControl>();
-        control->onClick = button.onClick;
-        control->button = new QPushButton(button.caption, viewport());
-        control->button->setCursor(Qt::ArrowCursor);
-        control->button->adjustSize();
-        control->button->hide();
-        control->picture = control->button->grab().toImage();
-        QPushButton* pushButton = control->button;
-        const QString onClick = control->onClick;
-        connect(pushButton, &QPushButton::clicked, this,
-                [this, pushButton, onClick] { emit ObjectClick(pushButton, onClick); });
-
-        const QSize size = pushButton->size();
-        const QString placeholder =
-            QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
-                .arg(kControlScheme)
-                .arg(controls_.size())
-                .arg(size.width())
-                .arg(size.height());
-        controls_.push_back(std::move(control));
-        return placeholder;
-    });
-}
-
-void PageViewer::ClearFormControls()
-{
-    // Later, not now: the click of a button may be what loads the next
-    // document, and the button is still in its click handler then.
-    for (auto& control : controls_) {
-        control->button->hide();
-        control->button->deleteLater();
-    }
-    controls_.clear();
-}
-
-void PageViewer::LocateFormControls()
-{
-    if (controls_.empty())
-        return;  // most pages: no walk over every fragment of a large page
-    const QString prefix = kControlScheme + u':';
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            if (!name.startsWith(prefix))
-                continue;
-            bool ok = false;
-            const int index = name.mid(prefix.size()).toInt(&ok);
-            if (ok && index >= 0 && index < int(controls_.size()))
-                controls_[index]->position = fragment.position();
-        }
-    }
-}
-
-void PageViewer::PlaceFormControls()
-{
-    for (auto& control : controls_) {
-        if (control->position < 0) {
-            control->button->hide();
-            continue;
-        }
-        QTextCursor cursor(document());
-        cursor.setPosition(control->position);
-        // The placeholder is the tallest thing on its line, so its top is
-        // the line's top.
-        const QRect line = cursorRect(cursor);
-        control->button->move(line.left(), line.top());
-        control->button->show();
-    }
-}
-
-std::vector<QPushButton*> PageViewer::FormControls() const
-{
-    std::vector<QPushButton*> buttons;
-    for (const auto& control : controls_)
-        buttons.push_back(control->button);
-    return buttons;
-}
-
 QVariant PageViewer::loadResource(int type, const QUrl& name)
 {
-    if (name.scheme() == kControlScheme) {
-        bool ok = false;
-        const int index = name.path().toInt(&ok);
-        if (ok && index >= 0 && index < int(controls_.size()))
-            return controls_[index]->picture;
-        return {};
-    }
+    if (FormOverlay::IsPlaceholder(name))
+        return forms_.Picture(name);
     // Never QTextBrowser's own loading: it reads any file whole.
     (void)type;
     return QVariant::fromValue(
@@ -373,32 +279,16 @@ void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewport
         return;
     }
     // The run of fragments of this link around the pointer turns teal.
-    const int hit = cursorForPosition(viewportPos).position();
-    const QTextBlock block = document()->findBlock(hit);
-    int runStart = -1;
-    int runEnd = -1;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        const bool inLink = format.isAnchor() && format.anchorHref() == target;
-        if (!inLink) {
-            if (runStart >= 0 && hit >= runStart && hit <= runEnd)
-                break;
-            runStart = -1;
-            continue;
-        }
-        if (runStart < 0)
-            runStart = fragment.position();
-        runEnd = fragment.position() + fragment.length();
-    }
-    if (runStart < 0) {
+    const std::optional<TextRun> run =
+        LinkRunAround(*document(), cursorForPosition(viewportPos).position(), target);
+    if (!run) {
         setExtraSelections({});
         return;
     }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document());
-    selection.cursor.setPosition(runStart);
-    selection.cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(run->start);
+    selection.cursor.setPosition(run->end, QTextCursor::KeepAnchor);
     selection.format.setForeground(kHoverColour);
     setExtraSelections({selection});
 }
@@ -427,19 +317,19 @@ void PageViewer::keyReleaseEvent(QKeyEvent* event)
 void PageViewer::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 void PageViewer::scrollContentsBy(int dx, int dy)
 {
     QTextBrowser::scrollContentsBy(dx, dy);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 void PageViewer::showEvent(QShowEvent* event)
 {
     QTextBrowser::showEvent(event);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 bool PageViewer::FindForward(const QString& text, bool matchCase)

@@ -8,6 +8,8 @@
 // placeholders in the text.
 #pragma once
 
+#include "app/FormOverlay.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTextBrowser>
@@ -97,7 +99,7 @@ public:
     static constexpr double kPrintMarginMillimetres = 20.0;
 
     // The push buttons laid over the document, in document order.
-    std::vector<QPushButton*> FormControls() const;
+    std::vector<QPushButton*> FormControls() const { return forms_.Buttons(); }
 
     // The link under the pointer, as last reported.
     const QString& HoveredLink() const { return hovered_; }
@@ -127,14 +129,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct FormControl;
-
     void ActivateAnchor(const QUrl& url);
-    QString ReplaceFormControls(const QString& html);
     bool CanShowPicture(const QString& source) const;
-    void ClearFormControls();
-    void LocateFormControls();
-    void PlaceFormControls();
     void ShowImportedDocument(quint64 generation);
     void ForgetFinishedImports();
     qsizetype FirstScreenChars() const;
@@ -147,7 +143,7 @@ private:
     QString hovered_;
     QString releasedAnchor_;
     bool inMouseRelease_ = false;
-    std::vector<std::unique_ptr<FormControl>> controls_;
+    FormOverlay forms_;
     // The document being read in, and those abandoned for a later page
     // (kept until their threads end).
     std::unique_ptr<DocumentImport> import_;
