@@ -1,10 +1,10 @@
 #include "app/PageViewer.h"
 
-#include "app/DocumentImport.h"
 #include "app/FirstScreen.h"
 #include "app/FormOverlay.h"
 #include "app/LinkHover.h"
 #include "app/ListMargins.h"
+#include "app/PageImports.h"
 #include "app/PictureFiles.h"
 #include "app/ViewerHtml.h"
 #include "wiki/MissingPages.h"
@@ -71,12 +71,8 @@ PageViewer::PageViewer(QWidget* parent)
     connect(this, &QTextBrowser::anchorClicked, this, &PageViewer::ActivateAnchor);
 }
 
-PageViewer::~PageViewer()
-{
-    // The import threads report to this viewer: they end before it does.
-    import_.reset();
-    abandoned_.clear();
-}
+// The import threads report to this viewer: imports_ waits for them.
+PageViewer::~PageViewer() = default;
 
 void PageViewer::SetServerRoot(const QString& folder)
 {
@@ -93,9 +89,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
     setExtraSelections({});
     forms_.Clear();
     pendingFind_.clear();
-    if (import_)
-        abandoned_.push_back(std::move(import_));
-    ForgetFinishedImports();
+    imports_.Abandon();
 
     QString html = ShowAltTextOfMissingPictures(
         DropLineEndAfterPre(QString::fromUtf8(utf8)),
@@ -121,9 +115,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
                                         document()->defaultTextOption(), serverRoot_,
                                         FormOverlay::kScheme};
-        const quint64 generation = ++importGeneration_;
-        import_ = std::make_unique<DocumentImport>(
-            html, defaults, this, [this, generation] { ShowImportedDocument(generation); });
+        imports_.Start(html, defaults, this, [this] { FinishLoading(); });
     }
     forms_.Locate(*document());
     forms_.Place(*this);
@@ -150,31 +142,11 @@ void PageViewer::LayOutToTheEnd()
     emit layout->documentSizeChanged(layout->documentSize());
 }
 
-bool PageViewer::HasImportsRunning() const
-{
-    return (import_ && !import_->Done()) ||
-           std::any_of(abandoned_.begin(), abandoned_.end(),
-                       [](const auto& abandoned) { return !abandoned->Done(); });
-}
-
-void PageViewer::ForgetFinishedImports()
-{
-    std::erase_if(abandoned_, [](const auto& abandoned) { return abandoned->Done(); });
-}
-
-void PageViewer::ShowImportedDocument(quint64 generation)
-{
-    ForgetFinishedImports();
-    if (generation == importGeneration_)
-        FinishLoading();
-}
-
 void PageViewer::FinishLoading()
 {
-    if (!import_)
+    std::unique_ptr<QTextDocument> whole = imports_.Take();
+    if (!whole)
         return;
-    std::unique_ptr<QTextDocument> whole = import_->Take();
-    import_.reset();
 
     // The first screen is the start of the whole document: positions and
     // the layout of what has been seen stay valid.
@@ -373,7 +345,7 @@ void PageViewer::FindFirstOnceLoaded(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!import_) {
+    if (!imports_.IsLoading()) {
         FindForward(text);
         return;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/FormOverlay.h"
+#include "app/PageImports.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,6 @@ class QPushButton;
 class QTextDocument;
 
 namespace quorvel {
-
-class DocumentImport;
 
 class PageViewer : public QTextBrowser {
     Q_OBJECT
@@ -40,7 +39,7 @@ public:
     void LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage = {});
 
     // True while a large document is still being read in.
-    bool IsLoading() const { return import_ != nullptr; }
+    bool IsLoading() const { return imports_.IsLoading(); }
     // Waits for a document being read in and shows it whole, keeping the
     // caret, the selection and the scroll position. Everything that needs
     // the whole page (find, print, in-page anchors) calls this first.
@@ -48,7 +47,7 @@ public:
 
     // True while an import thread runs, for the shown page or an earlier
     // one whose result will be dropped.
-    bool HasImportsRunning() const;
+    bool HasImportsRunning() const { return imports_.AnyRunning(); }
 
     // Documents longer than this many first screens are read in on another
     // thread behind their first screen. The first screen is at least
@@ -131,8 +130,6 @@ protected:
 private:
     void ActivateAnchor(const QUrl& url);
     bool CanShowPicture(const QString& source) const;
-    void ShowImportedDocument(quint64 generation);
-    void ForgetFinishedImports();
     qsizetype FirstScreenChars() const;
     void LayOutToTheEnd();
     void SetHovered(const QString& target, const QPoint& viewportPos);
@@ -144,11 +141,7 @@ private:
     QString releasedAnchor_;
     bool inMouseRelease_ = false;
     FormOverlay forms_;
-    // The document being read in, and those abandoned for a later page
-    // (kept until their threads end).
-    std::unique_ptr<DocumentImport> import_;
-    std::vector<std::unique_ptr<DocumentImport>> abandoned_;
-    quint64 importGeneration_ = 0;
+    PageImports imports_;
     // FindFirstOnceLoaded's text, waiting for the whole page.
     QString pendingFind_;
     qsizetype firstScreenChars_ = 0;
