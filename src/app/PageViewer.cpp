@@ -10,29 +10,19 @@
 #include "wiki/MissingPages.h"
 #include "dialogs/DocumentPrinting.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QTextList>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace quorvel {

@@ -5,7 +5,11 @@
 // form control inside the page, and a key released. Relative file names
 // (the logo) resolve against a base folder. QTextBrowser draws no form
 // controls, so button inputs are shown as real push buttons laid over
-// placeholders in the text.
+// placeholders in the text. Links to pages that do not exist are drawn red.
+// The viewer wires its events to files of one job each: ViewerHtml rewrites
+// the page's HTML before it is read, PageImports reads large pages in
+// behind their first screen, FormOverlay keeps the push buttons and
+// LinkHover finds the link under the pointer.
 #pragma once
 
 #include "app/FormOverlay.h"
