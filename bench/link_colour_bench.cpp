@@ -8,10 +8,10 @@
 //   quorvel_link_colour_bench            on 10,000 generated pages
 //   quorvel_link_colour_bench --pages N  on N pages
 #include "GeneratedWiki.h"
+#include "InstantPrompter.h"
 #include "Measure.h"
 #include "app/PageViewer.h"
 #include "app/frmMain.h"
-#include "interaction/Prompter.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "wiki/MissingPages.h"
@@ -49,16 +49,6 @@ QString LinkPage(int pages)
     }
     return text;
 }
-
-// Answers every box at once with its default button.
-class InstantPrompter : public Prompter {
-public:
-    MessageButton showMessage(const MessageBoxRequest& box) override { return box.effectiveDefault(); }
-    bool inputBox(const QString&, const QString&, QString&, int) override { return false; }
-    FolderChoice chooseFolder(const QString&, const QString&) override { return FolderChoice::Cancelled(); }
-    bool print(const PrintRequest&) override { return false; }
-    OpenTargetResult openTarget(const QString&) override { return {}; }
-};
 
 }  // namespace
 
