@@ -80,7 +80,9 @@ public:
     PageSnapshot Snapshot() const;
     // The editor's text with CR LF line ends, as the page text is kept.
     const QString& EditorText() const;
-    // Writes all of them back and gives the commands the look of the mode.
+    // Writes all of them back and gives the commands the look of the mode:
+    // the one place that changes the page on screen. Handlers read the
+    // snapshot once, change it and show it.
     void ShowSnapshot(const PageSnapshot& page);
 
     // --- write access -----------------------------------------------------
