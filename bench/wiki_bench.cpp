@@ -13,10 +13,10 @@
 //   quorvel_wiki_bench            generate the wiki in a temporary folder and run
 //   quorvel_wiki_bench --pages N  the same with N pages
 #include "GeneratedWiki.h"
+#include "InstantPrompter.h"
 #include "Measure.h"
 #include "app/PageViewer.h"
 #include "app/frmMain.h"
-#include "interaction/Prompter.h"
 #include "markup/MarkupEngine.h"
 #include "store/Database.h"
 #include "store/Dates.h"
@@ -83,18 +83,6 @@ Operation SearchOperation(const char* name, Database& db, const QString& text)
                                 kSearchHitLimit);
             }};
 }
-
-
-// Answers every box at once with its default button, so the "No results
-// found" box costs no waiting; the other prompts are not reached here.
-class InstantPrompter : public Prompter {
-public:
-    MessageButton showMessage(const MessageBoxRequest& box) override { return box.effectiveDefault(); }
-    bool inputBox(const QString&, const QString&, QString&, int) override { return false; }
-    FolderChoice chooseFolder(const QString&, const QString&) override { return FolderChoice::Cancelled(); }
-    bool print(const PrintRequest&) override { return false; }
-    OpenTargetResult openTarget(const QString&) override { return {}; }
-};
 
 void PressEnter(QWidget* widget)
 {

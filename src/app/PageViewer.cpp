@@ -1,138 +1,43 @@
 #include "app/PageViewer.h"
 
-#include "app/PictureFiles.h"
-
-#include "app/DocumentImport.h"
 #include "app/FirstScreen.h"
+#include "app/FormOverlay.h"
+#include "app/LinkHover.h"
 #include "app/ListMargins.h"
+#include "app/PageImports.h"
 #include "app/PictureFiles.h"
+#include "app/ViewerHtml.h"
+#include "wiki/MissingPages.h"
 #include "dialogs/DocumentPrinting.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QTextList>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace quorvel {
 
 namespace {
 
-// Placeholder pictures of form controls are named "quorvel-control:<n>".
-const QString kControlScheme = QStringLiteral("quorvel-control");
-
 const QColor kHoverColour(0, 128, 128);  // teal
-
-// Form controls that become push buttons.
-bool IsButtonType(const QString& type)
-{
-    return type == u"button" || type == u"submit" || type == u"reset";
-}
-
-// Attribute values may carry the common entities; the button caption and
-// click value are shown and reported decoded.
-QString DecodeEntities(QString text)
-{
-    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9A-Fa-f]+);"));
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = numeric.match(text, from)).hasMatch()) {
-        bool ok = false;
-        const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
-        const QString ch = ok ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
-                              : QString();
-        text.replace(m.capturedStart(), m.capturedLength(), ch);
-        from = m.capturedStart() + ch.size();
-    }
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(QStringLiteral("&nbsp;"), QString(QChar(0xA0)));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
-
-// A line end right after a <pre> tag belongs to the markup, not to the
-// text; the HTML parser keeps it, so it is removed first.
-QString DropLineEndAfterPre(const QString& html)
-{
-    static const QRegularExpression preStart(QStringLiteral(R"((<pre\b[^>]*>)(\r\n|\r|\n))"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString result = html;
-    result.replace(preStart, QStringLiteral("\\1"));
-    return result;
-}
-
-QHash<QString, QString> ParseAttributes(const QString& tagBody)
-{
-    static const QRegularExpression attribute(QStringLiteral(
-        R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
-    QHash<QString, QString> attributes;
-    for (auto it = attribute.globalMatch(tagBody); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString value = m.captured(2);
-        if (m.capturedStart(3) >= 0)
-            value = m.captured(3);
-        else if (m.capturedStart(4) >= 0)
-            value = m.captured(4);
-        attributes.insert(m.captured(1).toLower(), DecodeEntities(value));
-    }
-    return attributes;
-}
-
-// Replaces each `tag` match (its first capture is the tag's attribute text)
-// by what `replacement` gives for its attributes; a match it gives nothing
-// for stays. Without a replacement the text is returned shared, not copied.
-template <typename Replacement>
-QString ReplaceTags(const QString& html, const QRegularExpression& tag, Replacement&& replacement)
-{
-    QString result;
-    qsizetype copied = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const std::optional<QString> with = replacement(ParseAttributes(m.captured(1)));
-        if (!with)
-            continue;
-        result += QStringView(html).mid(copied, m.capturedStart() - copied);
-        result += *with;
-        copied = m.capturedEnd();
-    }
-    if (copied == 0)
-        return html;
-    result += QStringView(html).mid(copied);
-    return result;
-}
 
 }  // namespace
 
-struct PageViewer::FormControl {
-    QPushButton* button = nullptr;
-    QString onClick;
-    QImage picture;      // the button as drawn, shown when printing
-    int position = -1;   // of the placeholder in the document
-};
-
-PageViewer::PageViewer(QWidget* parent) : QTextBrowser(parent)
+PageViewer::PageViewer(QWidget* parent)
+    : QTextBrowser(parent),
+      forms_(viewport(), [this](QPushButton* button, const QString& onClick) {
+          emit ObjectClick(button, onClick);
+      })
 {
     // Every link goes to the window's handler; the viewer navigates nowhere
     // by itself.
@@ -156,12 +61,8 @@ PageViewer::PageViewer(QWidget* parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &PageViewer::ActivateAnchor);
 }
 
-PageViewer::~PageViewer()
-{
-    // The import threads report to this viewer: they end before it does.
-    import_.reset();
-    abandoned_.clear();
-}
+// The import threads report to this viewer: imports_ waits for them.
+PageViewer::~PageViewer() = default;
 
 void PageViewer::SetServerRoot(const QString& folder)
 {
@@ -169,21 +70,23 @@ void PageViewer::SetServerRoot(const QString& folder)
     setSearchPaths({folder});
 }
 
-void PageViewer::LoadFromBuffer(const QByteArray& utf8)
+void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage)
 {
     if (!hovered_.isEmpty()) {
         hovered_.clear();
         emit HotSpotCovered(QString());
     }
     setExtraSelections({});
-    ClearFormControls();
+    forms_.Clear();
     pendingFind_.clear();
-    if (import_)
-        abandoned_.push_back(std::move(import_));
-    ForgetFinishedImports();
+    imports_.Abandon();
 
-    const QString html =
-        ReplaceFormControls(ShowAltTextOfMissingPictures(DropLineEndAfterPre(QString::fromUtf8(utf8))));
+    QString html = ShowAltTextOfMissingPictures(
+        DropLineEndAfterPre(QString::fromUtf8(utf8)),
+        [this](const QString& source) { return CanShowPicture(source); });
+    if (isMissingPage)
+        html = MarkMissingPageLinks(html, isMissingPage, MissingPageLinkHint);
+    html = forms_.ReplaceButtons(html);
     // A page of a few screens is read in at once: reading it twice (first
     // screen, then whole) would cost more than it saves. Most pages are
     // below even the smallest first screen's share: the view is measured
@@ -195,19 +98,17 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8)
         if (html.size() > kScreensReadInBehind * firstScreenChars)
             firstScreen = FirstScreenOf(html, firstScreenChars);
     }
-    document()->setResourceProvider(PictureProvider(serverRoot_, kControlScheme));
+    document()->setResourceProvider(PictureProvider(serverRoot_, FormOverlay::kScheme));
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
     if (!firstScreen.isEmpty()) {
         const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
                                         document()->defaultTextOption(), serverRoot_,
-                                        kControlScheme};
-        const quint64 generation = ++importGeneration_;
-        import_ = std::make_unique<DocumentImport>(
-            html, defaults, this, [this, generation] { ShowImportedDocument(generation); });
+                                        FormOverlay::kScheme};
+        imports_.Start(html, defaults, this, [this] { FinishLoading(); });
     }
-    LocateFormControls();
-    PlaceFormControls();
+    forms_.Locate(*document());
+    forms_.Place(*this);
 }
 
 qsizetype PageViewer::FirstScreenChars() const
@@ -231,31 +132,11 @@ void PageViewer::LayOutToTheEnd()
     emit layout->documentSizeChanged(layout->documentSize());
 }
 
-bool PageViewer::HasImportsRunning() const
-{
-    return (import_ && !import_->Done()) ||
-           std::any_of(abandoned_.begin(), abandoned_.end(),
-                       [](const auto& abandoned) { return !abandoned->Done(); });
-}
-
-void PageViewer::ForgetFinishedImports()
-{
-    std::erase_if(abandoned_, [](const auto& abandoned) { return abandoned->Done(); });
-}
-
-void PageViewer::ShowImportedDocument(quint64 generation)
-{
-    ForgetFinishedImports();
-    if (generation == importGeneration_)
-        FinishLoading();
-}
-
 void PageViewer::FinishLoading()
 {
-    if (!import_)
+    std::unique_ptr<QTextDocument> whole = imports_.Take();
+    if (!whole)
         return;
-    std::unique_ptr<QTextDocument> whole = import_->Take();
-    import_.reset();
 
     // The first screen is the start of the whole document: positions and
     // the layout of what has been seen stay valid.
@@ -284,8 +165,8 @@ void PageViewer::FinishLoading()
     document()->documentLayout()->blockBoundingRect(document()->findBlock(shownEnd));
     verticalScrollBar()->setValue(scroll);
     horizontalScrollBar()->setValue(across);
-    LocateFormControls();
-    PlaceFormControls();
+    forms_.Locate(*document());
+    forms_.Place(*this);
     if (!pendingFind_.isEmpty())
         FindForward(std::exchange(pendingFind_, QString()));
 }
@@ -295,118 +176,10 @@ bool PageViewer::CanShowPicture(const QString& source) const
     return IsPictureFile(PictureFilePath(source, serverRoot_));
 }
 
-QString PageViewer::ShowAltTextOfMissingPictures(const QString& html) const
-{
-    static const QRegularExpression image(QStringLiteral(R"(<img\b([^>]*)>)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return ReplaceTags(html, image,
-                       [this](const QHash<QString, QString>& attributes) -> std::optional<QString> {
-                           const QString alt = attributes.value(QStringLiteral("alt"));
-                           if (alt.isEmpty() || CanShowPicture(attributes.value(QStringLiteral("src"))))
-                               return std::nullopt;
-                           return alt.toHtmlEscaped();
-                       });
-}
-
-QString PageViewer::ReplaceFormControls(const QString& html)
-{
-    static const QRegularExpression input(QStringLiteral(R"(<input\b([^>]*)>)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return ReplaceTags(html, input, [this](const QHash<QString, QString>& attributes)
-                                        -> std::optional<QString> {
-        if (!IsButtonType(attributes.value(QStringLiteral("type")).toLower()))
-            return std::nullopt;
-        auto control = std::make_unique<FormControl>();
-        control->onClick = attributes.value(QStringLiteral("onclick"));
-        control->button = new QPushButton(attributes.value(QStringLiteral("value")), viewport());
-        control->button->setCursor(Qt::ArrowCursor);
-        control->button->adjustSize();
-        control->button->hide();
-        control->picture = control->button->grab().toImage();
-        QPushButton* button = control->button;
-        const QString onClick = control->onClick;
-        connect(button, &QPushButton::clicked, this,
-                [this, button, onClick] { emit ObjectClick(button, onClick); });
-
-        const QSize size = button->size();
-        const QString placeholder =
-            QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
-                .arg(kControlScheme)
-                .arg(controls_.size())
-                .arg(size.width())
-                .arg(size.height());
-        controls_.push_back(std::move(control));
-        return placeholder;
-    });
-}
-
-void PageViewer::ClearFormControls()
-{
-    // Later, not now: the click of a button may be what loads the next
-    // document, and the button is still in its click handler then.
-    for (auto& control : controls_) {
-        control->button->hide();
-        control->button->deleteLater();
-    }
-    controls_.clear();
-}
-
-void PageViewer::LocateFormControls()
-{
-    if (controls_.empty())
-        return;  // most pages: no walk over every fragment of a large page
-    const QString prefix = kControlScheme + u':';
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            if (!name.startsWith(prefix))
-                continue;
-            bool ok = false;
-            const int index = name.mid(prefix.size()).toInt(&ok);
-            if (ok && index >= 0 && index < int(controls_.size()))
-                controls_[index]->position = fragment.position();
-        }
-    }
-}
-
-void PageViewer::PlaceFormControls()
-{
-    for (auto& control : controls_) {
-        if (control->position < 0) {
-            control->button->hide();
-            continue;
-        }
-        QTextCursor cursor(document());
-        cursor.setPosition(control->position);
-        // The placeholder is the tallest thing on its line, so its top is
-        // the line's top.
-        const QRect line = cursorRect(cursor);
-        control->button->move(line.left(), line.top());
-        control->button->show();
-    }
-}
-
-std::vector<QPushButton*> PageViewer::FormControls() const
-{
-    std::vector<QPushButton*> buttons;
-    for (const auto& control : controls_)
-        buttons.push_back(control->button);
-    return buttons;
-}
-
 QVariant PageViewer::loadResource(int type, const QUrl& name)
 {
-    if (name.scheme() == kControlScheme) {
-        bool ok = false;
-        const int index = name.path().toInt(&ok);
-        if (ok && index >= 0 && index < int(controls_.size()))
-            return controls_[index]->picture;
-        return {};
-    }
+    if (FormOverlay::IsPlaceholder(name))
+        return forms_.Picture(name);
     // Never QTextBrowser's own loading: it reads any file whole.
     (void)type;
     return QVariant::fromValue(
@@ -468,32 +241,16 @@ void PageViewer::HighlightAnchorAt(const QString& target, const QPoint& viewport
         return;
     }
     // The run of fragments of this link around the pointer turns teal.
-    const int hit = cursorForPosition(viewportPos).position();
-    const QTextBlock block = document()->findBlock(hit);
-    int runStart = -1;
-    int runEnd = -1;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        const bool inLink = format.isAnchor() && format.anchorHref() == target;
-        if (!inLink) {
-            if (runStart >= 0 && hit >= runStart && hit <= runEnd)
-                break;
-            runStart = -1;
-            continue;
-        }
-        if (runStart < 0)
-            runStart = fragment.position();
-        runEnd = fragment.position() + fragment.length();
-    }
-    if (runStart < 0) {
+    const std::optional<TextRun> run =
+        LinkRunAround(*document(), cursorForPosition(viewportPos).position(), target);
+    if (!run) {
         setExtraSelections({});
         return;
     }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document());
-    selection.cursor.setPosition(runStart);
-    selection.cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(run->start);
+    selection.cursor.setPosition(run->end, QTextCursor::KeepAnchor);
     selection.format.setForeground(kHoverColour);
     setExtraSelections({selection});
 }
@@ -522,19 +279,19 @@ void PageViewer::keyReleaseEvent(QKeyEvent* event)
 void PageViewer::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 void PageViewer::scrollContentsBy(int dx, int dy)
 {
     QTextBrowser::scrollContentsBy(dx, dy);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 void PageViewer::showEvent(QShowEvent* event)
 {
     QTextBrowser::showEvent(event);
-    PlaceFormControls();
+    forms_.Place(*this);
 }
 
 bool PageViewer::FindForward(const QString& text, bool matchCase)
@@ -578,7 +335,7 @@ void PageViewer::FindFirstOnceLoaded(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!import_) {
+    if (!imports_.IsLoading()) {
         FindForward(text);
         return;
     }

@@ -5,12 +5,20 @@
 // form control inside the page, and a key released. Relative file names
 // (the logo) resolve against a base folder. QTextBrowser draws no form
 // controls, so button inputs are shown as real push buttons laid over
-// placeholders in the text.
+// placeholders in the text. Links to pages that do not exist are drawn red.
+// The viewer wires its events to files of one job each: ViewerHtml rewrites
+// the page's HTML before it is read, PageImports reads large pages in
+// behind their first screen, FormOverlay keeps the push buttons and
+// LinkHover finds the link under the pointer.
 #pragma once
+
+#include "app/FormOverlay.h"
+#include "app/PageImports.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTextBrowser>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +26,6 @@ class QPushButton;
 class QTextDocument;
 
 namespace quorvel {
-
-class DocumentImport;
 
 class PageViewer : public QTextBrowser {
     Q_OBJECT
@@ -31,10 +37,13 @@ public:
     // A large document shows its first screen at once and the whole of it
     // once it is read in on another thread; the window stays responsive
     // meanwhile.
-    void LoadFromBuffer(const QByteArray& utf8);
+    // Links for which `isMissingPage` answers true (given the href as a
+    // click reports it) are drawn as leading to a page that does not exist.
+    using LinkCheck = std::function<bool(const QString& href)>;
+    void LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage = {});
 
     // True while a large document is still being read in.
-    bool IsLoading() const { return import_ != nullptr; }
+    bool IsLoading() const { return imports_.IsLoading(); }
     // Waits for a document being read in and shows it whole, keeping the
     // caret, the selection and the scroll position. Everything that needs
     // the whole page (find, print, in-page anchors) calls this first.
@@ -42,7 +51,7 @@ public:
 
     // True while an import thread runs, for the shown page or an earlier
     // one whose result will be dropped.
-    bool HasImportsRunning() const;
+    bool HasImportsRunning() const { return imports_.AnyRunning(); }
 
     // Documents longer than this many first screens are read in on another
     // thread behind their first screen. The first screen is at least
@@ -93,7 +102,7 @@ public:
     static constexpr double kPrintMarginMillimetres = 20.0;
 
     // The push buttons laid over the document, in document order.
-    std::vector<QPushButton*> FormControls() const;
+    std::vector<QPushButton*> FormControls() const { return forms_.Buttons(); }
 
     // The link under the pointer, as last reported.
     const QString& HoveredLink() const { return hovered_; }
@@ -123,19 +132,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct FormControl;
-
     void ActivateAnchor(const QUrl& url);
-    QString ReplaceFormControls(const QString& html);
-    // A picture the viewer cannot load shows its alternative text instead
-    // of a broken-picture sign (pictures without one keep the sign).
-    QString ShowAltTextOfMissingPictures(const QString& html) const;
     bool CanShowPicture(const QString& source) const;
-    void ClearFormControls();
-    void LocateFormControls();
-    void PlaceFormControls();
-    void ShowImportedDocument(quint64 generation);
-    void ForgetFinishedImports();
     qsizetype FirstScreenChars() const;
     void LayOutToTheEnd();
     void SetHovered(const QString& target, const QPoint& viewportPos);
@@ -146,12 +144,8 @@ private:
     QString hovered_;
     QString releasedAnchor_;
     bool inMouseRelease_ = false;
-    std::vector<std::unique_ptr<FormControl>> controls_;
-    // The document being read in, and those abandoned for a later page
-    // (kept until their threads end).
-    std::unique_ptr<DocumentImport> import_;
-    std::vector<std::unique_ptr<DocumentImport>> abandoned_;
-    quint64 importGeneration_ = 0;
+    FormOverlay forms_;
+    PageImports imports_;
     // FindFirstOnceLoaded's text, waiting for the whole page.
     QString pendingFind_;
     qsizetype firstScreenChars_ = 0;

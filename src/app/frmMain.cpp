@@ -250,14 +250,19 @@ PageSnapshot TfrmMain::Snapshot() const
 
 void TfrmMain::ShowSnapshot(const PageSnapshot& page)
 {
+    // The mode first: a text put into the editor while editing is a change
+    // of the edit (a draft to keep), one put in for viewing is not.
+    IsEditing = page.isEditing;
+    HistoryMode = page.historyMode;
     txtWikiId->setText(page.wikiId);
     lblTargetURL->setText(page.title);
     if (EditorText() != page.text) {
         PutEditorText(*memoRichEdit, page.text);
         memoRichEdit->repaint();
+        // The editor reads back what it was given, line ends as CR LF: kept
+        // as that, so the text just put in is not read out of it again.
+        editorText_ = ToCrLf(page.text);
     }
-    IsEditing = page.isEditing;
-    HistoryMode = page.historyMode;
     ApplyScreenMode(commands_, CurrentScreenMode());
 }
 

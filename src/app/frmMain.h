@@ -80,7 +80,9 @@ public:
     PageSnapshot Snapshot() const;
     // The editor's text with CR LF line ends, as the page text is kept.
     const QString& EditorText() const;
-    // Writes all of them back and gives the commands the look of the mode.
+    // Writes all of them back and gives the commands the look of the mode:
+    // the one place that changes the page on screen. Handlers read the
+    // snapshot once, change it and show it.
     void ShowSnapshot(const PageSnapshot& page);
 
     // --- write access -----------------------------------------------------
@@ -110,7 +112,10 @@ public:
     void ReloadSource(std::int32_t id);
     QString GetWikiId(const QString& word, bool exact);
     void GetWikiWord(std::int32_t id);
+    // Composes the page on screen; the overload composes `page`, the page
+    // a handler has just shown, without reading the window again.
     void ComposePage();
+    void ComposePage(const PageSnapshot& page);
     std::int32_t ConvertMarkup(const QByteArray& text, const markup::OutputFormat* format,
                                QByteArray& result);
 
@@ -175,8 +180,8 @@ public:
 private:
     // A generated page (search results, a listing, a history list or
     // version) into the id field, title, editor and status bar, composed
-    // and recorded in the browse history as the page asks.
-    void ShowGeneratedPage(const GeneratedPage& page);
+    // and recorded in the browse history as the page asks; returns it.
+    PageSnapshot ShowGeneratedPage(const GeneratedPage& page);
 public:
 
     // --- page history (view/frmMainHistory.cpp) -----------------------------
@@ -186,7 +191,7 @@ public:
     void ToggleHistoryMode();
 private:
     // A link clicked while the history list or a version is in view.
-    void HistoryHotSpotClick(const QString& target);
+    void HistoryHotSpotClick(const PageSnapshot& page, const QString& target);
     void LeaveHistoryMode();
 public:
 
@@ -238,15 +243,19 @@ private:
     // The draft of the edit in progress is no longer needed (saved or
     // cancelled).
     void DiscardDraft();
-    // Text, id, title and stamps of a page row on screen.
-    void ShowPageRow(const PageRow& row, const QString& title);
+    // Text, id, title and stamps of a page row on screen, in place of
+    // `current`; returns the page now shown.
+    PageSnapshot ShowPageRow(const PageSnapshot& current, const PageRow& row, const QString& title);
+    // RetrieveByWord from the page `current`: the page shown, or nothing
+    // when no page has the title.
+    std::optional<PageSnapshot> ShowPageByWord(const PageSnapshot& current, const QString& word);
     // A browse-history entry shown by Back or Forward.
     void ShowBrowsedEntry(const QString& value);
     ScreenMode CurrentScreenMode() const;
     // Editing (view/frmMainEdit.cpp): switching between viewer and editor,
     // the cancel branch of btnEditClick.
-    void EnterEditMode(PageMode mode);
-    void LeaveEditMode();
+    void EnterEditMode(PageSnapshot page, PageMode mode);
+    void LeaveEditMode(PageSnapshot page);
     void CancelCurrentEdit();
 
     // --- window state shared by the wiki operations ----------------------

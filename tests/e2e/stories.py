@@ -32,6 +32,7 @@ SHOW_HISTORY = "Show page history"
 EXIT_HISTORY = "Exit page history"
 EDIT = "Edit current page"
 SAVE = "Save edits"
+MISSING_LINK_COLOUR = "186,0,0"  # the red of links to pages that do not exist
 
 
 def click(accessible):
@@ -120,6 +121,19 @@ class Story(unittest.TestCase):
     def save(self):
         self.session.press(SAVE)
         self.wait_mode("VIEWING")
+
+    def colour_of(self, words):
+        """The text colour ("r,g,b") the page view draws words in."""
+        text = self.session.control(VIEWER).queryText()
+        offset = text.getText(0, text.characterCount).find(words)
+        if offset < 0:
+            raise StoryFailure(f"{words!r} is not in the page view")
+        attributes = text.getAttributes(offset + 1)[0]
+        for attribute in attributes.split(";"):
+            name, _, value = attribute.strip().partition(":")
+            if name == "fg-color":
+                return value.strip()
+        return None
 
     def click_search_box(self):
         box = self.session.control(SEARCH_BOX, pyatspi.ROLE_TEXT)
@@ -257,6 +271,8 @@ class CreateAPageFromALinkToAMissingOne(Story):
         self.edit_and_type(" See [[Story Made Page]].")
         self.save()
         self.wait_viewer("Story Made Page")
+        # A link to a page that does not exist is drawn red.
+        self.assertEqual(self.colour_of("Story Made Page"), MISSING_LINK_COLOUR)
         s.click_text(VIEWER, "Story Made Page")
         _, labels, buttons = s.message_box("New WikiWord")
         shown = " ".join(labels)
@@ -273,6 +289,10 @@ class CreateAPageFromALinkToAMissingOne(Story):
         self.wait_viewer("A page the story made.")
         self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Story Made Page'"),
                          [("A page the story made.",)])
+        # Back on Home, the link leads to a page now and is drawn as any other.
+        s.press(BACK)
+        self.wait_viewer("Welcome to Quorvel")
+        self.assertNotEqual(self.colour_of("Story Made Page"), MISSING_LINK_COLOUR)
 
 
 class RenameAPageAndFollowALink(Story):

@@ -6,11 +6,13 @@
 #include "app/ErrorHandler.h"
 #include "app/PageViewer.h"
 #include "markup/MarkupEngine.h"
+#include "store/StoreError.h"
 #include "wiki/messages/LinkMessages.h"
 #include "wiki/BrowseEntry.h"
 #include "wiki/GeneratedPage.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/MissingPages.h"
 #include "wiki/PageDisplay.h"
 #include "wiki/messages/ConversionMessages.h"
 #include "wiki/PageDocument.h"
@@ -55,13 +57,16 @@ void TfrmMain::ConnectBrowsing()
 
 // --- page display ---------------------------------------------------------
 
-void TfrmMain::ShowPageRow(const PageRow& row, const QString& title)
+PageSnapshot TfrmMain::ShowPageRow(const PageSnapshot& current, const PageRow& row,
+                                   const QString& title)
 {
-    ShowSnapshot(WithPageRow(Snapshot(), row, title));
+    const PageSnapshot page = WithPageRow(current, row, title);
+    ShowSnapshot(page);
     StoredText = row.content;
     const std::array<QString, 4> stamps = StampPanelTexts(row);
     for (int i = 0; i < int(stamps.size()); ++i)
         StatusBar1->setPanelText(kFirstStampPanel + i, stamps[std::size_t(i)]);
+    return page;
 }
 
 void TfrmMain::RetrieveById(std::int32_t id)
@@ -75,26 +80,31 @@ void TfrmMain::RetrieveById(std::int32_t id)
     const std::optional<PageRow> row = ReadPageById(*Database, id);
     if (!row)
         return;
-    ShowPageRow(*row, row->wikiWord);
-    ComposePage();
+    ComposePage(ShowPageRow(Snapshot(), *row, row->wikiWord));
     NewHtmlOutput->setFocus();
 }
 
 bool TfrmMain::RetrieveByWord(const QString& word)
 {
+    return ShowPageByWord(Snapshot(), word).has_value();
+}
+
+std::optional<PageSnapshot> TfrmMain::ShowPageByWord(const PageSnapshot& current, const QString& word)
+{
+    PageSnapshot shown;
     if (IsWhatsNewTitle(word)) {
-        ShowGeneratedPage(WhatsNewPage(*Database));
+        shown = ShowGeneratedPage(WhatsNewPage(*Database));
     } else {
         const std::optional<PageRow> row = ReadPageByWord(*Database, word);
         if (!row)
-            return false;
+            return std::nullopt;
         // Headed as the link writes the title, not as it is stored.
-        ShowPageRow(*row, word);
-        ComposePage();
+        shown = ShowPageRow(current, *row, word);
+        ComposePage(shown);
     }
     NewHtmlOutput->setFocus();
     NewHtmlOutput->FindFirstOnceLoaded(txtSearch->text());
-    return true;
+    return shown;
 }
 
 void TfrmMain::ReloadSource(std::int32_t id)
@@ -124,11 +134,24 @@ void TfrmMain::GetWikiWord(std::int32_t id)
 
 void TfrmMain::ComposePage()
 {
+    ComposePage(Snapshot());
+}
+
+void TfrmMain::ComposePage(const PageSnapshot& page)
+{
     const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
-    const PageSnapshot page = Snapshot();
     std::int32_t code = markup::MarkupOk;
     if (const std::optional<QByteArray> document = ComposePageDocument(page, settings, &code)) {
-        NewHtmlOutput->LoadFromBuffer(*document);
+        NewHtmlOutput->LoadFromBuffer(*document, [this, &page](const QString& href) {
+            // A link whose page cannot be looked up now is drawn as any
+            // other: the page is shown all the same, and following the link
+            // reports the error.
+            try {
+                return LinkLeadsToMissingPage(*Database, page, href);
+            } catch (const StoreError&) {
+                return false;
+            }
+        });
         return;
     }
     if (code != markup::MarkupOutputTooLarge)
@@ -166,12 +189,13 @@ void TfrmMain::NewHtmlOutputHotSpotClick(const QString& clickedTarget, bool* han
             ShowMessage(OpenFailureMessage(opened.code));
         return;
     }
-    if (Snapshot().wikiId == kPageHistoryId) {
-        HistoryHotSpotClick(target);
+    const PageSnapshot page = Snapshot();
+    if (page.wikiId == kPageHistoryId) {
+        HistoryHotSpotClick(page, target);
         return;
     }
-    if (RetrieveByWord(target)) {
-        BrowseHistory.Record(Snapshot().wikiId);
+    if (const std::optional<PageSnapshot> shown = ShowPageByWord(page, target)) {
+        BrowseHistory.Record(shown->wikiId);
         return;
     }
     // A yes starts adding the page under the link's title; a no changes

@@ -76,6 +76,9 @@ void TfrmMain::RestoreDraftAtStart()
         return;
     if (draft->mode == PageMode::Adding) {
         CreateNewTopic(draft->title);
+        PageSnapshot page = Snapshot();
+        page.text = draft->text;
+        ShowSnapshot(page);
     } else {
         // The page as it now stands, then the draft's text in its editor;
         // a page deleted meanwhile is edited under its id all the same, and
@@ -84,14 +87,11 @@ void TfrmMain::RestoreDraftAtStart()
         PageSnapshot page = Snapshot();
         page.wikiId = QString::number(draft->pageId);
         page.title = draft->title;
-        ShowSnapshot(page);
-        EnterEditMode(PageMode::Editing);
+        page.text = draft->text;
+        EnterEditMode(page, PageMode::Editing);
         OriginalText = ToCrLf(draft->baseText.value_or(QString()));
         EditBaseText = draft->baseText;
     }
-    PageSnapshot page = Snapshot();
-    page.text = draft->text;
-    ShowSnapshot(page);
     memoRichEdit->setFocus();
 }
 

@@ -218,11 +218,10 @@ void TfrmMain::FocusEditor()
         memoRichEdit->setFocus();
 }
 
-void TfrmMain::EnterEditMode(PageMode mode)
+void TfrmMain::EnterEditMode(PageSnapshot page, PageMode mode)
 {
-    IsEditing = true;
-    ShowEditToolBar(true);
-    EnableEditMenu(true);
+    page.isEditing = true;
+    ShowSnapshot(page);
     StatusBar1->setPanelText(kModePanel, PageModeText(mode));
     // Hidden, the viewer takes no room, no clicks and no focus; the editor
     // fills the client area in its place.
@@ -230,11 +229,10 @@ void TfrmMain::EnterEditMode(PageMode mode)
     memoRichEdit->show();
 }
 
-void TfrmMain::LeaveEditMode()
+void TfrmMain::LeaveEditMode(PageSnapshot page)
 {
-    IsEditing = false;
-    ShowEditToolBar(false);
-    EnableEditMenu(false);
+    page.isEditing = false;
+    ShowSnapshot(page);
     StatusBar1->setPanelText(kModePanel, PageModeText(PageMode::Viewing));
     memoRichEdit->hide();
     OriginalText.clear();
@@ -248,12 +246,13 @@ void TfrmMain::btnEditClick()
         return;
     }
     // Generated pages are not edited; the refusal is silent.
-    if (!CanStartEditing(txtWikiId->text()) || !MayChangeWiki())
+    const PageSnapshot page = Snapshot();
+    if (!CanStartEditing(page.wikiId) || !MayChangeWiki())
         return;
-    EnterEditMode(PageMode::Editing);
+    EnterEditMode(page, PageMode::Editing);
     // The editor already holds the page's markup: nothing is read. The save
     // checks that the page still holds the text it was read with.
-    OriginalText = Snapshot().text;
+    OriginalText = page.text;
     EditBaseText = StoredText;
     memoRichEdit->setFocus();
 }
@@ -267,21 +266,22 @@ void TfrmMain::CreateNewTopic(const QString& wikiWord)
         ShowMessage(CreateInvalidTitleMessage(wikiWord));
         return;
     }
-    ReturnPageId = txtWikiId->text();
-    txtWikiId->clear();
+    PageSnapshot page = Snapshot();
+    ReturnPageId = page.wikiId;
+    page.wikiId.clear();
+    page.title = wikiWord;
+    page.text.clear();
     // The viewer keeps the page the new one was started from, out of sight.
-    EnterEditMode(PageMode::Adding);
+    EnterEditMode(page, PageMode::Adding);
     EditBaseText.reset();
-    PutEditorText(*memoRichEdit, QString());
     memoRichEdit->setFocus();
-    lblTargetURL->setText(wikiWord);
 }
 
 // --- save, cancel, revert -------------------------------------------------------
 
 void TfrmMain::SaveCurrentEdit()
 {
-    const PageSnapshot page = Snapshot();
+    PageSnapshot page = Snapshot();
     SaveRequest request;
     request.pageId = SavePageId(page.wikiId);
     request.text = page.text;
@@ -295,28 +295,28 @@ void TfrmMain::SaveCurrentEdit()
     StatusBar1->setPanelText(panel, result.save.datePanelText());
     StatusBar1->setPanelText(panel + 1, result.save.userPanelText());
     DiscardDraft();
-    ComposePage();
-    LeaveEditMode();
+    ComposePage(page);
+    // A new page shows the written row's own id (the inserted one, or the
+    // page that took the title meanwhile), not a lookup by title.
+    if (request.pageId == 0)
+        page.wikiId = QString::number(result.save.pageId);
+    LeaveEditMode(page);
     StoredText = request.text;
-    if (request.pageId == 0) {
-        // The written row's own id (the inserted one, or the page that took
-        // the title meanwhile), not a lookup by title.
-        txtWikiId->setText(QString::number(result.save.pageId));
-        BrowseHistory.Record(txtWikiId->text());
-    }
+    if (request.pageId == 0)
+        BrowseHistory.Record(page.wikiId);
     NewHtmlOutput->setFocus();
 }
 
 void TfrmMain::CancelCurrentEdit()
 {
-    const CancelPlan plan = PlanCancel(txtWikiId->text(), OriginalText, ReturnPageId);
-    DiscardDraft();
-    LeaveEditMode();
     PageSnapshot page = Snapshot();
+    const CancelPlan plan = PlanCancel(page.wikiId, OriginalText, ReturnPageId);
+    DiscardDraft();
     page.text = plan.editorText;
-    ShowSnapshot(page);
+    if (plan.returnToPage)
+        page.wikiId = plan.returnPageId;
+    LeaveEditMode(page);
     if (plan.returnToPage) {
-        txtWikiId->setText(plan.returnPageId);
         if (plan.rebuildListing) {
             // The viewer shows the listing as it was built; build it again
             // so that the editor holds what the viewer shows.

@@ -34,14 +34,16 @@ void TfrmMain::btnHistoryClick()
         LeaveHistoryMode();
         btnGoBackClick();
         return;
-    case HistoryButtonAction::EnterMode:
-        ToggleHistoryMode();
-        HistoryMode = true;
+    case HistoryButtonAction::EnterMode: {
+        PageSnapshot listing = page;
+        listing.historyMode = true;
+        ShowSnapshot(listing);
         if (ShowWikiPagesHx())
             return;
         ShowMessage(HistoryNotFoundMessage(page.title));
         LeaveHistoryMode();
         return;
+    }
     }
 }
 
@@ -54,8 +56,9 @@ void TfrmMain::ToggleHistoryMode()
 
 void TfrmMain::LeaveHistoryMode()
 {
-    ToggleHistoryMode();
-    HistoryMode = false;
+    PageSnapshot page = Snapshot();
+    page.historyMode = false;
+    ShowSnapshot(page);
 }
 
 bool TfrmMain::ShowWikiPagesHx()
@@ -79,9 +82,8 @@ void TfrmMain::RetrieveHxByID(const QString& historyId)
     NewHtmlOutput->setFocus();
 }
 
-void TfrmMain::HistoryHotSpotClick(const QString& target)
+void TfrmMain::HistoryHotSpotClick(const PageSnapshot& page, const QString& target)
 {
-    const PageSnapshot page = Snapshot();
     if (HistoryLinkActionFor(target, page.title, page.text) == HistoryLinkAction::ShowVersion) {
         RetrieveHxByID(target);
         return;
@@ -90,10 +92,10 @@ void TfrmMain::HistoryHotSpotClick(const QString& target)
     // version): leave the mode and follow it, stepping over the list's
     // browse entry so Back from the new page returns to the page whose
     // history was shown.
-    if (RetrieveByWord(target)) {
+    if (const std::optional<PageSnapshot> shown = ShowPageByWord(page, target)) {
         LeaveHistoryMode();
         DropHistoryListEntry(BrowseHistory);
-        BrowseHistory.Record(Snapshot().wikiId);
+        BrowseHistory.Record(shown->wikiId);
         return;
     }
     if (ShowMessage(MissingPageQuestion(target)) != MessageButton::Yes)

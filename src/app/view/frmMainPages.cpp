@@ -69,8 +69,8 @@ void TfrmMain::mnuGoToClick()
     const std::optional<QString> word = AskGoToWord(*Database);
     if (!word)
         return;
-    if (RetrieveByWord(*word))
-        BrowseHistory.Record(Snapshot().wikiId);
+    if (const std::optional<PageSnapshot> shown = ShowPageByWord(Snapshot(), *word))
+        BrowseHistory.Record(shown->wikiId);
     else
         ShowMessage(GoToNotFoundMessage(*word));
 }

@@ -49,7 +49,7 @@ void TfrmMain::ConnectSearch()
             });
 }
 
-void TfrmMain::ShowGeneratedPage(const GeneratedPage& generated)
+PageSnapshot TfrmMain::ShowGeneratedPage(const GeneratedPage& generated)
 {
     PageSnapshot page = Snapshot();
     page.wikiId = generated.wikiId;
@@ -60,9 +60,10 @@ void TfrmMain::ShowGeneratedPage(const GeneratedPage& generated)
     for (int i = 0; i < int(generated.panels.size()); ++i)
         if (const std::optional<QString>& panel = generated.panels[std::size_t(i)])
             StatusBar1->setPanelText(kFirstStampPanel + i, *panel);
-    ComposePage();
+    ComposePage(page);
     if (generated.recordLimit > 0)
         BrowseHistory.RecordUnlessInView(generated.wikiId, generated.recordLimit);
+    return page;
 }
 
 // --- the wiki search --------------------------------------------------------
