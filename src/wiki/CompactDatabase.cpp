@@ -4,10 +4,13 @@
 #include "store/Database.h"
 #include "store/ProgressHandler.h"
 #include "store/Statement.h"
+#include "store/SteppedCopy.h"
 #include "store/StoreError.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -44,6 +47,46 @@ void VacuumWithRetries(Database& db)
     }
 }
 
+// VACUUM ends by copying its result over the file in one call, seconds at
+// a large wiki, during which the window could not answer. So the compacted
+// copy is written beside the wiki with VACUUM INTO (SQLite asks keepGoing
+// all the way), then copied over the wiki's pages in steps through the
+// online backup, in one write transaction: a cancel or failure before the
+// last step rolls it back and leaves the file as it was. Where no file can
+// be made beside the wiki, plain VACUUM does the work.
+void CompactInSteps(Database& db, const std::function<bool()>& keepGoing)
+{
+    QTemporaryFile compacted(QFileInfo(db.fileName()).absolutePath() +
+                             QStringLiteral("/.quorvel-compact-XXXXXX"));
+    if (!compacted.open()) {
+        const ProgressHandlerScope progress(db.handle(), keepGoing);
+        VacuumWithRetries(db);
+        return;
+    }
+    compacted.close();
+    const QByteArray path = QFile::encodeName(compacted.fileName());
+    {
+        const ProgressHandlerScope progress(db.handle(), keepGoing);
+        Statement vacuum(db, "VACUUM INTO ?");
+        vacuum.bindUtf8(1, path);
+        vacuum.execute();
+    }
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const std::string message = source ? sqlite3_errmsg(source) : "out of memory";
+        const int code = source ? sqlite3_errcode(source) : SQLITE_NOMEM;
+        sqlite3_close(source);
+        throw SqliteError(code, message);
+    }
+    bool cancelled = false;
+    const int rc = CopyDatabaseInSteps(db.handle(), source, keepGoing, cancelled);
+    sqlite3_close(source);
+    if (cancelled)
+        throw SqliteError(SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT));
+    if (rc != SQLITE_DONE)
+        throw SqliteError(rc, sqlite3_errstr(rc));
+}
+
 }  // namespace
 
 CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoing)
@@ -54,8 +97,7 @@ CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoi
         // Rewriting a file without free pages gives nothing back and costs
         // three times its size in writes.
         if (FreePages(db) > 0) {
-            const ProgressHandlerScope progress(db.handle(), keepGoing);
-            VacuumWithRetries(db);
+            CompactInSteps(db, keepGoing);
             result.rewritten = true;
         }
         result.compacted = true;
