@@ -47,6 +47,23 @@ void VacuumWithRetries(Database& db)
     }
 }
 
+// Removing a file of hundreds of megabytes frees all its blocks in one
+// call (a fifth of a second at 100,000 pages); shortened a slice at a time,
+// the window answers in between. The work is done by then: a Cancel
+// meanwhile changes nothing.
+void RemoveInSlices(const QString& fileName, const std::function<bool()>& keepGoing)
+{
+    constexpr qint64 kSliceBytes = qint64(32) << 20;
+    for (qint64 size = QFileInfo(fileName).size(); size > kSliceBytes;) {
+        size -= kSliceBytes;
+        if (!QFile::resize(fileName, size))
+            break;
+        if (keepGoing)
+            keepGoing();
+    }
+    QFile::remove(fileName);
+}
+
 // VACUUM ends by copying its result over the file in one call, seconds at
 // a large wiki, during which the window could not answer. So the compacted
 // copy is written beside the wiki with VACUUM INTO (SQLite asks keepGoing
@@ -81,6 +98,7 @@ void CompactInSteps(Database& db, const std::function<bool()>& keepGoing)
     bool cancelled = false;
     const int rc = CopyDatabaseInSteps(db.handle(), source, keepGoing, cancelled);
     sqlite3_close(source);
+    RemoveInSlices(compacted.fileName(), keepGoing);
     if (cancelled)
         throw SqliteError(SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT));
     if (rc != SQLITE_DONE)
