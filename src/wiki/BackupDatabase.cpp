@@ -2,7 +2,6 @@
 
 #include "interaction/Prompter.h"
 #include "store/Database.h"
-#include "store/ProgressHandler.h"
 #include "store/Statement.h"
 #include "store/SteppedCopy.h"
 #include "store/StoreError.h"
@@ -16,7 +15,10 @@
 #include <QTemporaryFile>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -50,6 +52,9 @@ QString SystemFailure(int errorNumber)
 {
     return DescribeFailure(CauseOfFailure(0, errorNumber), SystemMessage(errorNumber));
 }
+
+// How often the window is let answer while the copy is checked.
+constexpr int kCheckPollMilliseconds = 5;
 
 bool IsBusy(int rc)
 {
@@ -95,6 +100,32 @@ QString CheckCopy(sqlite3* copy)
     return QStringLiteral("The backup copy failed its check: ") + findings.join(QLatin1Char(' '));
 }
 
+// CheckCopy while `keepGoing` is asked every few milliseconds: the check
+// reads the whole copy, and SQLite walks each table's tree in a single
+// instruction, so it runs on a thread of its own (the copy's connection is
+// used by nobody else meanwhile) and a stop interrupts it. `stopped` tells
+// that keepGoing said stop; the check's answer then means nothing.
+QString CheckCopyAnswering(sqlite3* copy, const std::function<bool()>& keepGoing, bool& stopped)
+{
+    if (!keepGoing)
+        return CheckCopy(copy);
+    std::atomic<bool> done = false;
+    QString failure;
+    std::thread check([&] {
+        failure = CheckCopy(copy);
+        done = true;
+    });
+    do {
+        if (!stopped && !keepGoing()) {
+            stopped = true;
+            sqlite3_interrupt(copy);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCheckPollMilliseconds));
+    } while (!done);
+    check.join();
+    return failure;
+}
+
 // Copies the whole database of `source` into the file `target` (empty or
 // missing) with SQLite's online backup, then checks the copy. Returns the
 // reason of a failure, empty on success.
@@ -120,17 +151,8 @@ QString CopyDatabase(sqlite3* source, const QString& target, const std::function
         failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked, QString::fromUtf8(sqlite3_errstr(rc)))
                              : SqliteFailure(copy);
     if (failure.isEmpty()) {
-        // The check reads the whole copy, as long as the copy took: the
-        // window keeps answering and Cancel still stops the backup.
         bool stopped = false;
-        const std::function<bool()> checkGoing = [&] {
-            stopped = keepGoing && !keepGoing();
-            return !stopped;
-        };
-        {
-            const ProgressHandlerScope progress(copy, checkGoing);
-            failure = CheckCopy(copy);
-        }
+        failure = CheckCopyAnswering(copy, keepGoing, stopped);
         if (stopped) {
             cancelled = true;
             sqlite3_close(copy);
