@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 #include "store/SteppedCopy.h"
 #include "store/StoreError.h"
+#include "store/WorkWhileAnswering.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
@@ -15,10 +16,7 @@
 #include <QTemporaryFile>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -52,9 +50,6 @@ QString SystemFailure(int errorNumber)
 {
     return DescribeFailure(CauseOfFailure(0, errorNumber), SystemMessage(errorNumber));
 }
-
-// How often the window is let answer while the copy is checked.
-constexpr int kCheckPollMilliseconds = 5;
 
 bool IsBusy(int rc)
 {
@@ -100,32 +95,6 @@ QString CheckCopy(sqlite3* copy)
     return QStringLiteral("The backup copy failed its check: ") + findings.join(QLatin1Char(' '));
 }
 
-// CheckCopy while `keepGoing` is asked every few milliseconds: the check
-// reads the whole copy, and SQLite walks each table's tree in a single
-// instruction, so it runs on a thread of its own (the copy's connection is
-// used by nobody else meanwhile) and a stop interrupts it. `stopped` tells
-// that keepGoing said stop; the check's answer then means nothing.
-QString CheckCopyAnswering(sqlite3* copy, const std::function<bool()>& keepGoing, bool& stopped)
-{
-    if (!keepGoing)
-        return CheckCopy(copy);
-    std::atomic<bool> done = false;
-    QString failure;
-    std::thread check([&] {
-        failure = CheckCopy(copy);
-        done = true;
-    });
-    do {
-        if (!stopped && !keepGoing()) {
-            stopped = true;
-            sqlite3_interrupt(copy);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kCheckPollMilliseconds));
-    } while (!done);
-    check.join();
-    return failure;
-}
-
 // Copies the whole database of `source` into the file `target` (empty or
 // missing) with SQLite's online backup, then checks the copy. Returns the
 // reason of a failure, empty on success.
@@ -151,8 +120,11 @@ QString CopyDatabase(sqlite3* source, const QString& target, const std::function
         failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked, QString::fromUtf8(sqlite3_errstr(rc)))
                              : SqliteFailure(copy);
     if (failure.isEmpty()) {
-        bool stopped = false;
-        failure = CheckCopyAnswering(copy, keepGoing, stopped);
+        // The check reads the whole copy, and SQLite walks each table's
+        // tree in a single instruction: it runs on a thread of its own
+        // (nothing else uses the copy's connection) and Cancel interrupts it.
+        const bool stopped = RunWhileAnswering([&] { failure = CheckCopy(copy); }, keepGoing,
+                                               [copy] { sqlite3_interrupt(copy); });
         if (stopped) {
             cancelled = true;
             sqlite3_close(copy);
