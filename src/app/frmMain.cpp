@@ -297,9 +297,11 @@ void TfrmMain::FormShow()
     IncrementalSearch = true;
     SearchContents = true;
     // An error here skips the remaining steps; the box names the file and
-    // what to do about it.
+    // what to do about it. A title index the file lacks is built here, with
+    // the progress box; once that is cancelled, no other build is offered.
+    bool titleIndexCancelled = false;
     try {
-        Database->open();
+        titleIndexCancelled = OpenWithIndexProgress(*Database) == IndexBuild::Cancelled;
     } catch (const SqliteError& error) {
         ShowMessage(DatabaseOpenFailedMessage(Database->fileName(), QString::fromUtf8(error.what())));
         return;
@@ -318,8 +320,8 @@ void TfrmMain::FormShow()
     // A file from before gets its indexes once the first page is on screen;
     // without them (cancelled, read-only) every command still works, by
     // scanning. A wiki opened read-only is not written at all.
-    QTimer::singleShot(0, this, [this] {
-        if (Database && Database->isOpen() && readOnlyReason_.isEmpty())
+    QTimer::singleShot(0, this, [this, titleIndexCancelled] {
+        if (Database && Database->isOpen() && readOnlyReason_.isEmpty() && !titleIndexCancelled)
             BuildIndexesWithProgress(*Database);
     });
 }

@@ -29,7 +29,9 @@ bool ProgressDialogBox::keepGoing()
     }
     // Paints, answers the window manager, and takes the Cancel click; the
     // modal box keeps every other command of the window out meanwhile.
-    QApplication::processEvents();
+    // Before the box is up, clicks and keys wait until the work is done:
+    // a command run in the middle of it would meet a file half rewritten.
+    QApplication::processEvents(dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !(dialog_ && dialog_->wasCanceled());
 }
 

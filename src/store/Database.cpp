@@ -48,7 +48,7 @@ void Database::open()
     }
     // Finding pages by title must not read every page; a file that cannot
     // take the index now still opens.
-    EnsureTitleIndex(db_);
+    EnsureTitleIndex(db_, indexBuildProgress_);
 }
 
 void Database::close() noexcept

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 struct sqlite3;
 
@@ -31,6 +32,10 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     const QString& fileName() const { return fileName_; }
+    // Asked every few milliseconds while an opening builds the title index
+    // the file lacks (the only work an opening may take long for); false
+    // stops the build and leaves the file as it was. Empty: never asked.
+    void setIndexBuildProgress(std::function<bool()> keepGoing) { indexBuildProgress_ = std::move(keepGoing); }
 
     // The open handle; opens first when closed.
     sqlite3* handle();
@@ -51,6 +56,7 @@ private:
     QString fileName_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    std::function<bool()> indexBuildProgress_;
 };
 
 }  // namespace quorvel

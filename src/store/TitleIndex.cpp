@@ -1,5 +1,7 @@
 #include "store/TitleIndex.h"
 
+#include "store/ProgressHandler.h"
+
 #include <sqlite3.h>
 
 namespace quorvel {
@@ -24,7 +26,7 @@ bool CountIsPositive(sqlite3* db, const char* sql)
 
 }  // namespace
 
-bool EnsureTitleIndex(sqlite3* db)
+bool EnsureTitleIndex(sqlite3* db, const std::function<bool()>& keepGoing)
 {
     if (!CountIsPositive(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='WikiPages'"))
         return false;
@@ -34,6 +36,7 @@ bool EnsureTitleIndex(sqlite3* db)
     if (sqlite3_db_readonly(db, "main") == 1)
         return false;
     // One attempt, no waiting: a busy or read-only file just keeps scanning.
+    const ProgressHandlerScope progress(db, keepGoing);
     const int rc = sqlite3_exec(db,
                                 "CREATE INDEX IF NOT EXISTS " QUORVEL_TITLE_INDEX " "
                                 "ON WikiPages(WikiWord COLLATE NOCASE)",

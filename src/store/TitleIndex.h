@@ -5,6 +5,8 @@
 // gets it the first time it is opened with write access.
 #pragma once
 
+#include <functional>
+
 struct sqlite3;
 
 namespace quorvel {
@@ -14,8 +16,9 @@ extern const char* const kTitleIndexName;
 // Creates the index when the file has a WikiPages table and no such index.
 // A file that cannot be written now (read-only, locked by another program)
 // stays as it is and is tried again at its next opening: lookups then scan
-// the table and find the same rows. Returns true when the index exists
-// afterwards.
-bool EnsureTitleIndex(sqlite3* db);
+// the table and find the same rows. While the index is built, `keepGoing`
+// (when given) is asked every few milliseconds; false stops the build and
+// leaves the file as it was. Returns true when the index exists afterwards.
+bool EnsureTitleIndex(sqlite3* db, const std::function<bool()>& keepGoing = {});
 
 }  // namespace quorvel

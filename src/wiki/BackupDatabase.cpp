@@ -3,7 +3,9 @@
 #include "interaction/Prompter.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "store/SteppedCopy.h"
 #include "store/StoreError.h"
+#include "store/WorkWhileAnswering.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
@@ -15,14 +17,12 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace quorvel {
@@ -112,42 +112,26 @@ QString CopyDatabase(sqlite3* source, const QString& target, const std::function
         return failure;
     }
     QString failure;
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-    if (!backup) {
-        failure = SqliteFailure(copy);
-    } else {
-        // A few hundred pages per step: between steps the window redraws
-        // and the user may cancel.
-        int rc = SQLITE_OK;
-        int attempt = 1;
-        while (true) {
-            rc = sqlite3_backup_step(backup, kBackupPagesPerStep);
-            if (IsBusy(rc) && attempt < kStepAttempts) {
-                ++attempt;
-                std::this_thread::sleep_for(std::chrono::milliseconds(kStepRetryMilliseconds));
-                continue;
-            }
-            if (rc != SQLITE_OK)
-                break;
-            attempt = 1;
-            if (keepGoing && !keepGoing()) {
-                cancelled = true;
-                break;
-            }
-        }
-        // Ignored: finish returns the last step's error, which `rc` holds.
-        sqlite3_backup_finish(backup);
-        if (cancelled) {
+    const int rc = CopyDatabaseInSteps(copy, source, keepGoing, cancelled);
+    if (cancelled) {
+        sqlite3_close(copy);
+        return QStringLiteral("cancelled");
+    }
+    if (rc != SQLITE_DONE)
+        failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked, QString::fromUtf8(sqlite3_errstr(rc)))
+                             : SqliteFailure(copy);
+    if (failure.isEmpty()) {
+        // The check reads the whole copy, and SQLite walks each table's
+        // tree in a single instruction: it runs on a thread of its own
+        // (nothing else uses the copy's connection) and Cancel interrupts it.
+        const bool stopped = RunWhileAnswering([&] { failure = CheckCopy(copy); }, keepGoing,
+                                               [copy] { sqlite3_interrupt(copy); });
+        if (stopped) {
+            cancelled = true;
             sqlite3_close(copy);
             return QStringLiteral("cancelled");
         }
-        if (rc != SQLITE_DONE)
-            failure = IsBusy(rc) ? DescribeFailure(FailureCause::Locked,
-                                                  QString::fromUtf8(sqlite3_errstr(rc)))
-                                  : SqliteFailure(copy);
     }
-    if (failure.isEmpty())
-        failure = CheckCopy(copy);
     if (sqlite3_close(copy) != SQLITE_OK && failure.isEmpty())
         failure = SqliteFailure(copy);
     return failure;

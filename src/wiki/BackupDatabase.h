@@ -5,6 +5,8 @@
 // database.
 #pragma once
 
+#include "store/SteppedCopy.h"
+
 #include <QDate>
 #include <QString>
 
@@ -41,7 +43,7 @@ BackupResult BackupDatabaseTo(Database& db, const QString& folder, const QDate& 
                               const std::function<bool()>& keepGoing = {});
 
 // Pages of the wiki file copied per step of a backup.
-constexpr int kBackupPagesPerStep = 256;
+constexpr int kBackupPagesPerStep = kCopyPagesPerStep;
 
 enum class BackupOutcome { Cancelled, SameFolder, Duplicate, Failed, Done };
 

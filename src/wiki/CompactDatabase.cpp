@@ -4,10 +4,14 @@
 #include "store/Database.h"
 #include "store/ProgressHandler.h"
 #include "store/Statement.h"
+#include "store/SteppedCopy.h"
 #include "store/StoreError.h"
+#include "store/WorkWhileAnswering.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -44,6 +48,98 @@ void VacuumWithRetries(Database& db)
     }
 }
 
+// Removing a file of hundreds of megabytes frees all its blocks in one
+// call (a fifth of a second at 100,000 pages); shortened a slice at a time,
+// the window answers in between. The work is done by then: a Cancel
+// meanwhile changes nothing.
+void RemoveInSlices(const QString& fileName, const std::function<bool()>& keepGoing)
+{
+    constexpr qint64 kSliceBytes = qint64(32) << 20;
+    for (qint64 size = QFileInfo(fileName).size(); size > kSliceBytes;) {
+        size -= kSliceBytes;
+        if (!QFile::resize(fileName, size))
+            break;
+        if (keepGoing)
+            keepGoing();
+    }
+    QFile::remove(fileName);
+}
+
+// Writes the wiki compacted into the empty file `target`: VACUUM INTO on a
+// read-only connection of its own, on a thread of its own, as SQLite sorts
+// a whole index or copies a whole table in single instructions that no
+// progress handler breaks up. Raises SqliteError (SQLITE_INTERRUPT when
+// keepGoing said stop).
+void VacuumInto(const QString& wikiFile, const QByteArray& target, const std::function<bool()>& keepGoing)
+{
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(wikiFile).constData(), &reader, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        const std::string message = reader ? sqlite3_errmsg(reader) : "out of memory";
+        const int code = reader ? sqlite3_errcode(reader) : SQLITE_NOMEM;
+        sqlite3_close(reader);
+        throw SqliteError(code, message);
+    }
+    // Waits for another program's write like a statement's retries do.
+    sqlite3_busy_timeout(reader, kStepAttempts * kStepRetryMilliseconds);
+    int rc = SQLITE_OK;
+    std::string message;
+    const bool stopped = RunWhileAnswering(
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(reader, "VACUUM INTO ?", -1, &st, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_STATIC);
+                rc = sqlite3_step(st);
+            }
+            if (rc != SQLITE_DONE)
+                message = sqlite3_errmsg(reader);
+            sqlite3_finalize(st);
+        },
+        keepGoing, [reader] { sqlite3_interrupt(reader); });
+    sqlite3_close(reader);
+    if (stopped)
+        throw SqliteError(SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT));
+    if (rc != SQLITE_DONE)
+        throw SqliteError(rc, message);
+}
+
+// VACUUM ends by copying its result over the file in one call, seconds at
+// a large wiki, during which the window could not answer. So the compacted
+// copy is written beside the wiki with VACUUM INTO (the window answering
+// all the way), then copied over the wiki's pages in steps through the
+// online backup, in one write transaction: a cancel or failure before the
+// last step rolls it back and leaves the file as it was. Where no file can
+// be made beside the wiki, plain VACUUM does the work.
+void CompactInSteps(Database& db, const std::function<bool()>& keepGoing)
+{
+    QTemporaryFile compacted(QFileInfo(db.fileName()).absolutePath() +
+                             QStringLiteral("/.quorvel-compact-XXXXXX"));
+    if (!compacted.open()) {
+        const ProgressHandlerScope progress(db.handle(), keepGoing);
+        VacuumWithRetries(db);
+        return;
+    }
+    compacted.close();
+    const QByteArray path = QFile::encodeName(compacted.fileName());
+    VacuumInto(db.fileName(), path, keepGoing);
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const std::string message = source ? sqlite3_errmsg(source) : "out of memory";
+        const int code = source ? sqlite3_errcode(source) : SQLITE_NOMEM;
+        sqlite3_close(source);
+        throw SqliteError(code, message);
+    }
+    bool cancelled = false;
+    const int rc = CopyDatabaseInSteps(db.handle(), source, keepGoing, cancelled);
+    sqlite3_close(source);
+    RemoveInSlices(compacted.fileName(), keepGoing);
+    if (cancelled)
+        throw SqliteError(SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT));
+    if (rc != SQLITE_DONE)
+        throw SqliteError(rc, sqlite3_errstr(rc));
+}
+
 }  // namespace
 
 CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoing)
@@ -54,8 +150,7 @@ CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoi
         // Rewriting a file without free pages gives nothing back and costs
         // three times its size in writes.
         if (FreePages(db) > 0) {
-            const ProgressHandlerScope progress(db.handle(), keepGoing);
-            VacuumWithRetries(db);
+            CompactInSteps(db, keepGoing);
             result.rewritten = true;
         }
         result.compacted = true;

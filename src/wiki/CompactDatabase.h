@@ -1,4 +1,4 @@
-// Compacting the wiki file: VACUUM rebuilds it without its free pages.
+// Compacting the wiki file: it is rebuilt without its free pages.
 #pragma once
 
 #include <QString>
@@ -19,10 +19,11 @@ struct CompactResult {
     QString error;          // the database's error text when not compacted
 };
 
-// Runs VACUUM on the wiki, retrying a busy or locked database like a
+// Rebuilds the wiki without its free pages (a compacted copy, then copied
+// over the file in steps), retrying a busy or locked database like a
 // statement step, unless the file has no free page: then nothing is
-// rewritten. `keepGoing` is asked every few milliseconds while VACUUM runs;
-// false stops it. On failure or cancel the file is as it was.
+// rewritten. `keepGoing` is asked every few milliseconds throughout; false
+// stops the work. On failure or cancel the file is as it was.
 CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoing = {});
 
 // The compact command: compacts with the progress box and shows the sizes

@@ -18,4 +18,10 @@ inline const QString kIndexBuildText =
 
 IndexBuild BuildIndexesWithProgress(Database& db);
 
+// Opens the wiki (raising SqliteError as Database::open does). The title
+// index an opening builds for a file that lacks it shows the same progress
+// box; returns Cancelled when the user stopped that build (the file is then
+// as it was, and the other indexes are not offered again this time).
+IndexBuild OpenWithIndexProgress(Database& db);
+
 }  // namespace quorvel

@@ -5,7 +5,10 @@
 #include "store/FoldedCase.h"
 #include "store/SearchIndex.h"
 #include "store/Statement.h"
+#include "store/TitleIndex.h"
+#include "support/ScriptedPrompter.h"
 #include "support/WikiFixture.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/ListingText.h"
 #include "wiki/RenamePage.h"
 #include "wiki/SearchIndexQuery.h"
@@ -286,6 +289,53 @@ TEST(SearchIndexBuild, ACancelledBuildLeavesTheFileAsItWas)
     EXPECT_TRUE(SearchIndexPresent(db));
     EXPECT_TRUE(ListingIndexesPresent(db));
     EXPECT_EQ(BuildMissingIndexes(db, [] { return true; }), IndexBuild::Present);
+}
+
+TEST(SearchIndexBuild, TheTitleIndexAnOpeningBuildsHasTheProgressBox)
+{
+    WikiFile wiki;
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, 'text ' || i FROM n");
+    wiki.exec(std::string("DROP INDEX IF EXISTS ") + kTitleIndexName);
+    const std::string titleIndex = std::string("SELECT count(*) FROM sqlite_master WHERE name='") + kTitleIndexName + "'";
+    const QString before = wiki.scalar("SELECT group_concat(name) FROM sqlite_master");
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+
+    // Read-only: nothing is built, no box.
+    {
+        Database db(wiki.path());
+        db.setReadOnly(true);
+        EXPECT_EQ(OpenWithIndexProgress(db), IndexBuild::Present);
+        EXPECT_TRUE(prompter.progresses.empty());
+    }
+    // Cancelled: the file as it was, the wiki open and its titles found by
+    // the scan.
+    prompter.cancelProgressAfterSteps = 1;
+    {
+        Database db(wiki.path());
+        EXPECT_EQ(OpenWithIndexProgress(db), IndexBuild::Cancelled);
+        EXPECT_TRUE(db.isOpen());
+        ASSERT_EQ(prompter.progresses.size(), 1u);
+        EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+        EXPECT_EQ(prompter.progresses[0].text, kIndexBuildText);
+        EXPECT_EQ(wiki.scalar("SELECT group_concat(name) FROM sqlite_master"), before);
+        QString listing;
+        EXPECT_EQ(AppendSearchListing(db, QStringLiteral("page 1999"), false, listing), 1);
+    }
+    // Built at the next opening, then present without a box.
+    prompter.cancelProgressAfterSteps = -1;
+    {
+        Database db(wiki.path());
+        EXPECT_EQ(OpenWithIndexProgress(db), IndexBuild::Built);
+        EXPECT_EQ(prompter.progresses.size(), 2u);
+        EXPECT_EQ(wiki.scalar(titleIndex), "1");
+    }
+    {
+        Database db(wiki.path());
+        EXPECT_EQ(OpenWithIndexProgress(db), IndexBuild::Present);
+        EXPECT_EQ(prompter.progresses.size(), 2u);
+    }
 }
 
 TEST(SearchIndexBuild, AFullDiskLeavesTheWikiAsItWasAndSearchable)

@@ -3,6 +3,7 @@
 #include "PageManagementTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
+#include "store/Statement.h"
 #include "wiki/BackupDatabase.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
@@ -96,6 +97,28 @@ TEST_F(BackupTest, ACancelInTheProgressBoxLeavesTheFolderAsItWas)
     EXPECT_EQ(run(backups.path()), BackupOutcome::Done);
     EXPECT_GT(prompter.progressSteps, 3);
     EXPECT_EQ(FilesIn(backups.path()), QStringList{"1_5_quorvel.db3"});
+}
+
+TEST_F(BackupTest, TheCheckOfTheCopyCanBeCancelledToo)
+{
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(700)) FROM n");
+    const QByteArray wikiBefore = FileBytes(wiki.path());
+    int pages = 0;
+    {
+        Statement count(*db, "PRAGMA page_count");
+        count.step();
+        pages = count.columnInt(0);
+    }
+    // The copy asks after every step but its last; any later question comes
+    // from the check that reads the whole copy, which the user can stop too.
+    const int copySteps = (pages + kBackupPagesPerStep - 1) / kBackupPagesPerStep - 1;
+    int asked = 0;
+    const BackupResult result = BackupDatabaseTo(*db, backups.path(), day, [&] { return ++asked <= copySteps; });
+    EXPECT_EQ(result.status, BackupResult::Cancelled);
+    EXPECT_EQ(asked, copySteps + 1);
+    EXPECT_EQ(FilesIn(backups.path()), QStringList());
+    EXPECT_EQ(FileBytes(wiki.path()), wikiBefore);
 }
 
 TEST_F(BackupTest, TheWikisOwnFolderIsRefused)

@@ -6,6 +6,7 @@
 #include "wiki/CompactDatabase.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,6 +100,31 @@ TEST_F(CompactTest, CancelLeavesTheFileAsItWasAndSaysNothing)
     EXPECT_EQ(prompter.progresses[0].caption, "Compact database");
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(FileBytes(wiki.path()), before);
+}
+
+TEST_F(CompactTest, ACancelWhileTheCompactedCopyIsPutInPlaceLeavesTheFileAsItWas)
+{
+    wiki.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+              "INSERT INTO WikiPages (WikiWord, Content) SELECT 'Page ' || i, hex(randomblob(700)) FROM n");
+    wiki.exec("DELETE FROM WikiPages WHERE wiki_id % 2 = 0 AND wiki_id > 3");
+    Database db(wiki.path());
+    db.open();
+    const QByteArray before = FileBytes(wiki.path());
+    const QString journal = wiki.path() + QStringLiteral("-journal");
+    // The wiki gets a journal only once the compacted pages are written over
+    // it: the first question then comes from that last part of the work.
+    bool askedWhileWriting = false;
+    const CompactResult result = CompactDatabase(db, [&] {
+        askedWhileWriting = QFileInfo::exists(journal);
+        return !askedWhileWriting;
+    });
+    EXPECT_TRUE(askedWhileWriting);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.compacted);
+    EXPECT_EQ(FileBytes(wiki.path()), before);
+    EXPECT_EQ(QDir(QFileInfo(wiki.path()).absolutePath())
+                  .entryList({QStringLiteral(".quorvel-compact-*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 }  // namespace
