@@ -294,6 +294,11 @@ class RenameAPageAndFollowALink(Story):
         press_in(box, "Ok")
         wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
         self.wait_title("First Steps")
+        # The renamed page is on screen behind the confirmation, which
+        # counts the links rewritten in Home and the Sandbox.
+        labels = s.answer("Page renamed", "OK")
+        self.assertIn('The page "Getting Started" is now "First Steps".\n'
+                      "2 links in 2 pages were rewritten.", [l.replace("\r", "") for l in labels])
 
         # Home's link was rewritten: following it leads to the renamed page.
         s.press(BACK)
