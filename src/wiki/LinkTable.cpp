@@ -4,8 +4,10 @@
 #include "store/ProgressHandler.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "wiki/LinkTargets.h"
 #include "wiki/PageLinks.h"
 #include "wiki/PageRows.h"
+#include "wiki/WikiWordText.h"
 
 #include <QHash>
 #include <QSet>
@@ -237,6 +239,40 @@ void UpdateLinksOfChangedPages(Database& db)
         ReadChangedPages(db, {});
 }
 
+void MoveRenamedLinks(Database& db, const QString& oldTitle, const QString& newTitle)
+{
+    const QString newTarget = TrimWikiWord(newTitle);
+    if (newTarget.endsWith(u']') || newTarget.startsWith(u'#') || !LinkIsWikiWord(newTarget)) {
+        UpdateLinksOfChangedPages(db);
+        return;
+    }
+    Statement add(db,
+                  "INSERT INTO WikiLinks(wiki_id, Target, FoldedTarget) "
+                  "SELECT wiki_id, ?2, ?3 FROM WikiLinks AS Old WHERE FoldedTarget = ?1 "
+                  "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged) "
+                  "AND NOT EXISTS (SELECT 1 FROM WikiLinks WHERE wiki_id = Old.wiki_id AND FoldedTarget = ?3)");
+    add.bindText(1, LinkKey(oldTitle));
+    add.bindText(2, newTarget);
+    add.bindText(3, LinkKey(newTarget));
+    add.execute();
+    if (LinkKey(oldTitle) != LinkKey(newTarget)) {
+        Statement drop(db,
+                       "DELETE FROM WikiLinks WHERE FoldedTarget = ?1 "
+                       "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged)");
+        drop.bindText(1, LinkKey(oldTitle));
+        drop.execute();
+    } else {
+        // The same name in other letters: the links now read as typed.
+        Statement retype(db,
+                         "UPDATE WikiLinks SET Target = ?2 WHERE FoldedTarget = ?1 "
+                         "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged)");
+        retype.bindText(1, LinkKey(oldTitle));
+        retype.bindText(2, newTarget);
+        retype.execute();
+    }
+    db.exec("DELETE FROM WikiLinksChanged");
+}
+
 std::vector<LinkingPage> PagesLinkingTo(Database& db, const QString& title)
 {
     if (!ReadyToAnswer(db))
@@ -292,16 +328,23 @@ std::vector<WantedPage> WantedPages(Database& db)
         while (st.step())
             titles.insert(LinkKey(st.columnText(0)));
     }
+    // The keys and counts come from the target index alone; the target as
+    // written is looked up only for the few that are missing.
     std::vector<WantedPage> wanted;
-    Statement st(db, "SELECT FoldedTarget, min(Target), count(*) FROM WikiLinks GROUP BY FoldedTarget");
-    while (st.step()) {
-        if (titles.contains(st.columnText(0)))
+    Statement keys(db, "SELECT FoldedTarget, count(*) FROM WikiLinks GROUP BY FoldedTarget");
+    Statement written(db, "SELECT min(Target) FROM WikiLinks WHERE FoldedTarget = ?1");
+    while (keys.step()) {
+        const QString key = keys.columnText(0);
+        if (titles.contains(key))
             continue;
-        const QString target = st.columnText(1);
+        written.reset();
+        written.bindText(1, key);
+        written.step();
+        const QString target = written.columnText(0);
         // A link's "%" and "_" match like the window's title lookup.
         if ((target.contains(u'%') || target.contains(u'_')) && ReadWikiId(db, target, false) != 0)
             continue;
-        wanted.push_back({target, st.columnInt(2)});
+        wanted.push_back({target, keys.columnInt(1)});
     }
     std::sort(wanted.begin(), wanted.end(), [](const WantedPage& a, const WantedPage& b) {
         if (a.wantedBy != b.wantedBy)

@@ -64,7 +64,7 @@ RewrittenLinks RewriteLinks(Database& db, const QString& oldWord, const QString&
         ++rewritten.pages;
     }
     // The rewritten pages' rows of the table, committed with them.
-    UpdateLinksOfChangedPages(db);
+    MoveRenamedLinks(db, oldWord, newName);
     return rewritten;
 }
 
