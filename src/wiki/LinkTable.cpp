@@ -27,10 +27,10 @@ namespace {
 
 // Plain SQL only: the triggers mark, the program reads. A changed page's
 // old links stay until it is read again; a deleted page's go at once.
+// The indexes come after the rows: sorting them once is much quicker than
+// inserting a million rows at random places of an index.
 const char* const kLinkTableSql =
     "CREATE TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";"
-    "CREATE INDEX WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);"
-    "CREATE INDEX WikiLinksByPage ON WikiLinks(wiki_id);"
     "CREATE TABLE WikiLinksChanged (wiki_id INTEGER PRIMARY KEY);"
     "CREATE TRIGGER WikiLinksInsert AFTER INSERT ON WikiPages BEGIN " QUORVEL_MARK_CHANGED("new") "END;"
     "CREATE TRIGGER WikiLinksUpdate AFTER UPDATE OF wiki_id, Content ON WikiPages BEGIN "
@@ -39,6 +39,10 @@ const char* const kLinkTableSql =
     "DELETE FROM WikiLinks WHERE wiki_id=old.wiki_id; "
     "DELETE FROM WikiLinksChanged WHERE wiki_id=old.wiki_id; END;"
     "INSERT INTO WikiLinksChanged(wiki_id) SELECT wiki_id FROM WikiPages;";
+
+const char* const kLinkIndexesSql =
+    "CREATE INDEX WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);"
+    "CREATE INDEX WikiLinksByPage ON WikiLinks(wiki_id);";
 
 const char* const kDropLinkTableSql =
     "DROP TRIGGER IF EXISTS WikiLinksInsert;"
@@ -49,9 +53,8 @@ const char* const kDropLinkTableSql =
 
 // A read-only file without the table gets one of the connection's own,
 // gone when it closes.
-const char* const kTemporaryTableSql =
-    "CREATE TEMP TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";"
-    "CREATE INDEX temp.WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);";
+const char* const kTemporaryTableSql = "CREATE TEMP TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";";
+const char* const kTemporaryIndexSql = "CREATE INDEX temp.WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);";
 
 // Pages read between two calls of keepGoing (the first before any).
 constexpr int kPagesBetweenChecks = 32;
@@ -106,7 +109,8 @@ void CheckEvery(int& count, const std::function<bool()>& keepGoing)
         throw Stopped{};
 }
 
-void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing)
+// `fresh`: the table was just made and holds no rows to replace.
+void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing, bool fresh = false)
 {
     std::vector<std::int32_t> ids;
     {
@@ -122,9 +126,11 @@ void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing)
     int count = 0;
     for (const std::int32_t id : ids) {
         CheckEvery(count, keepGoing);
-        drop.reset();
-        drop.bindInt(1, id);
-        drop.execute();
+        if (!fresh) {
+            drop.reset();
+            drop.bindInt(1, id);
+            drop.execute();
+        }
         read.reset();
         read.bindInt(1, id);
         if (read.step())
@@ -142,6 +148,7 @@ void BuildTemporaryTable(Database& db)
     LinkWriter writer(db);
     while (pages.step())
         writer.write(pages.columnInt(0), pages.columnUtf8(1));
+    db.exec(kTemporaryIndexSql);
 }
 
 bool HasChangedPages(Database& db)
@@ -210,8 +217,11 @@ IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& kee
                 // A half-made set (a trigger dropped by hand) is made whole.
                 db.exec(kDropLinkTableSql);
                 db.exec(kLinkTableSql);
+                ReadChangedPages(db, keepGoing, true);
+                db.exec(kLinkIndexesSql);
+            } else {
+                ReadChangedPages(db, keepGoing);
             }
-            ReadChangedPages(db, keepGoing);
             if (ownTransaction)
                 db.exec("COMMIT");
         } catch (...) {

@@ -7,6 +7,8 @@
 #include "markup/MarkupEngine.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/ScriptedPrompter.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/LinkTable.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/PageLinks.h"
@@ -261,9 +263,37 @@ TEST_F(LinkTableTest, ReadOnlyWikiGetsNoTableButAnswers)
     db->setReadOnly(true);
     db->open();
     const QString before = wiki.scalar("SELECT group_concat(name) FROM sqlite_master");
+    // Up scans the texts for the plain link (no-wiki text included) until
+    // a listing made the copy.
+    EXPECT_EQ(FindParentId(*db, "Ghost"), QString::number(b));
     EXPECT_EQ(linkingTo("Target"), (std::vector<std::string>{"Alpha", "beta", "Target"}));
+    EXPECT_EQ(FindParentId(*db, "Ghost"), "0");
     EXPECT_EQ(FindParentId(*db, "Target"), QString::number(target));
     EXPECT_EQ(wiki.scalar("SELECT group_concat(name) FROM sqlite_master"), before);
+}
+
+TEST_F(LinkTableTest, FirstOpenBuildsItWithTheOtherIndexesUnderOneProgressBox)
+{
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    prompter.cancelProgressAfterSteps = 0;  // Cancel at once: nothing is built
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Cancelled);
+    EXPECT_FALSE(LinkTablePresent(*db));
+
+    prompter.cancelProgressAfterSteps = -1;
+    prompter.progresses.clear();
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Built);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+    EXPECT_TRUE(LinkTablePresent(*db) && SearchIndexPresent(*db) && ListingIndexesPresent(*db));
+    EXPECT_EQ(CountPagesLinkingTo(*db, "Target"), 3);
+
+    // The next start: no box, only the page another program changed is read.
+    wiki.exec("UPDATE WikiPages SET Content='[[Lonely]]' WHERE WikiWord='Alpha'");
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Present);
+    EXPECT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinksChanged"), 0);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinks WHERE FoldedTarget='lonely'"), 1);
 }
 
 // The old rule: the first page in table order whose text holds the plain
