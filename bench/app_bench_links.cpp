@@ -122,6 +122,21 @@ void PrintLinkTableFigures(Database& db, const QString& hubTitle, const QString&
     Row("rename, links in 500 pages", rename[0], "<= 100 ms", rename[0].median * 1e3 <= kRenameGoalMs,
         std::to_string(forth.rewrittenLinks) + " links in " + std::to_string(forth.rewrittenPages) + " pages");
 
+    // The floor under the rename: the same pages written with their text
+    // unchanged, every trigger on the page rows firing (the search index
+    // takes most of it), rolled back.
+    const Timing writes = TimeRounds(
+        {[&] {
+            db.exec("BEGIN");
+            Statement touch(db, "UPDATE WikiPages SET Content = Content WHERE wiki_id IN "
+                                "(SELECT wiki_id FROM WikiLinks WHERE FoldedTarget = ?1)");
+            touch.bindText(1, hubTitle.toLower());
+            touch.execute();
+            db.exec("ROLLBACK");
+        }},
+        3, 11, 1.0)[0];
+    Row("the same 500 page writes alone", writes, "-", true, "every trigger on WikiPages, rolled back");
+
     std::size_t wanted = 0, orphans = 0;
     const std::vector<Timing> listings = TimeRounds(
         {[&] { wanted = WantedPages(db).size(); }, [&] { orphans = OrphanedPages(db).size(); }}, 3, 5, 0.5);

@@ -5,12 +5,13 @@
 //   quorvel_links_bench --pages N [--cache FOLDER]
 //
 // The generated wiki (N pages of about 2 KB linking to each other, a hub
-// page linked from 500 of them) is kept in FOLDER (default /tmp) as
+// page linked from 500 of them, the search and listing indexes) is kept in FOLDER (default /tmp) as
 // quorvel-links-bench-N.db3 and reused by later runs: generating 100,000
 // pages takes minutes on a busy machine. Each run works on a copy.
 #include "AppBenchLinks.h"
 #include "GeneratedWiki.h"
 #include "store/Database.h"
+#include "store/SearchIndex.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +44,16 @@ int main(int argc, char** argv)
         GenerateWiki(partial, pages, WikiStart::Empty);
         AddLinkBenchPages(partial, hub, 500, child);
         QFile::rename(partial, generated);
+    }
+    {
+        // The program's other indexes, as every wiki it opened has them: a
+        // rename writes the search index too.
+        quorvel::Database cached(generated);
+        if (!quorvel::SearchIndexPresent(cached) || !quorvel::ListingIndexesPresent(cached)) {
+            std::printf("adding the search and listing indexes (once)...\n");
+            std::fflush(stdout);
+            quorvel::BuildMissingIndexes(cached, {});
+        }
     }
     const QString path = cache + QStringLiteral("/quorvel-links-bench-%1-run.db3").arg(pages);
     QFile::remove(path);
