@@ -122,9 +122,15 @@ void PrintLinkTableFigures(Database& db, const QString& hubTitle, const QString&
     Row("rename, links in 500 pages", rename[0], "<= 100 ms", rename[0].median * 1e3 <= kRenameGoalMs,
         std::to_string(forth.rewrittenLinks) + " links in " + std::to_string(forth.rewrittenPages) + " pages");
 
+    std::size_t wanted = 0, orphans = 0;
+    const std::vector<Timing> listings = TimeRounds(
+        {[&] { wanted = WantedPages(db).size(); }, [&] { orphans = OrphanedPages(db).size(); }}, 3, 5, 0.5);
+    Row("wanted pages (whole listing)", listings[0], "-", true, std::to_string(wanted) + " targets");
+    Row("orphaned pages (whole listing)", listings[1], "-", true, std::to_string(orphans) + " pages");
+
     // The floor under the rename: the same pages written with their text
-    // unchanged, every trigger on the page rows firing (the search index
-    // takes most of it), rolled back.
+    // unchanged and committed, every trigger on the page rows firing (the
+    // search index takes most of it). Last, as it leaves them marked.
     const Timing writes = TimeRounds(
         {[&] {
             db.exec("BEGIN");
@@ -132,14 +138,8 @@ void PrintLinkTableFigures(Database& db, const QString& hubTitle, const QString&
                                 "(SELECT wiki_id FROM WikiLinks WHERE FoldedTarget = ?1)");
             touch.bindText(1, hubTitle.toLower());
             touch.execute();
-            db.exec("ROLLBACK");
+            db.exec("COMMIT");
         }},
         3, 11, 1.0)[0];
-    Row("the same 500 page writes alone", writes, "-", true, "every trigger on WikiPages, rolled back");
-
-    std::size_t wanted = 0, orphans = 0;
-    const std::vector<Timing> listings = TimeRounds(
-        {[&] { wanted = WantedPages(db).size(); }, [&] { orphans = OrphanedPages(db).size(); }}, 3, 5, 0.5);
-    Row("wanted pages (whole listing)", listings[0], "-", true, std::to_string(wanted) + " targets");
-    Row("orphaned pages (whole listing)", listings[1], "-", true, std::to_string(orphans) + " pages");
+    Row("the same 500 page writes alone", writes, "-", true, "every trigger on WikiPages, committed");
 }
