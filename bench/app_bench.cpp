@@ -10,11 +10,13 @@
 //   quorvel_app_bench              the whole benchmark on 100,000 pages
 //   quorvel_app_bench --pages N    the same on N generated pages
 //   quorvel_app_bench --only A,B   only the parts named: start, browse,
-//                                  large, search, listings, long
+//                                  large, search, listings, links,
+//                                  long
 //
 // The generated wiki is kept in /tmp as quorvel-app-bench-N.db3 (indexes
 // built) and copied for each run.
 #include "AppBench.h"
+#include "AppBenchLinks.h"
 #include "GeneratedWiki.h"
 #include "LargePages.h"
 #include "Measure.h"
@@ -461,8 +463,10 @@ void TimeBrowsing(AppBench& bench)
     PrintRow("follow a link to a 2 KB page", follow, "< 16 ms (one frame)", follow.median < kFrameMs);
 
     const QString upFrom = QString::fromLatin1(kLateChildTitle);
-    // Up from a page whose parent is found by a scan of every page's text;
-    // the page it starts from is opened before each round, outside the clock.
+    // Up from a page whose one parent is the table's last page: the link
+    // table answers it; beside it, the scan of every page's text that
+    // answered it before. The page it starts from is opened before each
+    // round, outside the clock.
     const QByteArray parentPattern = ("%[[" + upFrom + "]]%").toUtf8();
     const Paired up = Interleave(
         5,
@@ -478,7 +482,7 @@ void TimeBrowsing(AppBench& bench)
             BareScan(bench.db, "SELECT wiki_id FROM WikiPages WHERE Content LIKE? ;", {parentPattern},
                      {}, 1);
         });
-    PrintRow("Up (scan of every text) + show", up.action, "<= 2 x bare scan", up.ratio() <= 2,
+    PrintRow("Up (link table) + show", up.action, "< 16 ms", up.action.median < kFrameMs,
              Format("bare scan %.1f ms, ", up.bareMedian) + Format("x%.2f", up.ratio()));
 }
 
@@ -744,13 +748,15 @@ int main(int argc, char** argv)
         TimeSearch(bench);
     if (runs("listings"))
         TimeListings(bench);
+    if (runs("links"))
+        PrintLinkTableFigures(db, QString::fromLatin1(kHubTitle), QString::fromLatin1(kLateChildTitle));
     if (runs("long")) {
         TimeRename(bench);
         TimeLongWork(bench);
     }
 
     std::printf("\nbest/median of repeated runs; each covers the action through the viewer's "
-                "layout and paint of the result. Up: its scan of every page's text and the "
+                "layout and paint of the result. Up: its lookup of the parent and the "
                 "display of the parent (the page it starts from is opened outside the clock). "
                 "Bare scan: the same statement and bindings stepped alone. Scan: the plain "
                 "statement with every index left out. Both are timed in the same rounds as the "
