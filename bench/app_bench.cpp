@@ -620,7 +620,7 @@ void TimeRename(AppBench& bench)
         rewritten = result.rewrittenPages;
         hubTitle = newTitle;
     });
-    PrintRow("rename, links in 500 pages", rename, "< 1000 ms", rename.median < 1000,
+    PrintRow("rename, links in 500 pages", rename, "< 100 ms", rename.median < 100,
              "rewrote " + std::to_string(rewritten) + " pages");
 }
 
