@@ -64,7 +64,7 @@ TEST_F(DeletePageTest, AnythingButYesKeepsThePage)
         prompter.messages.clear();
         EXPECT_EQ(deleteShown("10", "Doomed", answer), DeleteOutcome::Cancelled);
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Doomed"));
+        EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Doomed", 1));
     }
     EXPECT_EQ(pageRows(), 5);
     EXPECT_EQ(historyRows(), 6);
