@@ -8,6 +8,7 @@
 #include "wiki/FolderImport.h"
 #include "wiki/SiteExport.h"
 #include "wiki/TextExport.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/WikiAccessMessages.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ int RunExchange(const CommandLine& line)
             ok = report.ok;
         }
     } catch (const StoreError& error) {
-        summary = QString::fromStdString(error.what());
+        summary = DescribeFailure(error);
     }
     std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "quorvel: ", qPrintable(summary));
     return ok ? 0 : 1;

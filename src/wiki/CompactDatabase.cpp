@@ -7,6 +7,7 @@
 #include "store/SteppedCopy.h"
 #include "store/StoreError.h"
 #include "store/WorkWhileAnswering.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
 #include <QFile>
@@ -156,9 +157,9 @@ CompactResult CompactDatabase(Database& db, const std::function<bool()>& keepGoi
         result.compacted = true;
     } catch (const SqliteError& error) {
         result.cancelled = error.code() == SQLITE_INTERRUPT;
-        result.error = QString::fromStdString(error.what());
+        result.error = DescribeFailure(error);
     } catch (const StoreError& error) {
-        result.error = QString::fromStdString(error.what());
+        result.error = DescribeFailure(error);
     }
     result.sizeAfter = FileSize(db.fileName());
     return result;

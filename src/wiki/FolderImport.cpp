@@ -9,6 +9,7 @@
 #include "wiki/MarkdownToCreole.h"
 #include "wiki/SiteLinks.h"
 #include "wiki/TextExport.h"
+#include "wiki/messages/FailureCause.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -406,7 +407,7 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
         transaction.commit();
         report.ok = true;
     } catch (const StoreError& error) {
-        report.error = QString::fromStdString(error.what());
+        report.error = DescribeFailure(error);
         report.added.clear();
         report.replaced.clear();
         report.pictures = 0;

@@ -6,6 +6,7 @@
 
 #include "store/Database.h"
 #include "wiki/FolderImport.h"
+#include "wiki/messages/FailureCause.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST(ImportFolder, AFullDiskImportsNothingAndSaysSo)
         Database db(path);
         const ImportReport report = ImportPages(db, ManyNotes(100), {false, Stamp(), {}});
         EXPECT_FALSE(report.ok);
-        EXPECT_TRUE(report.error.contains("full")) << report.error.toStdString();
+        EXPECT_TRUE(report.error.startsWith(FailureCauseText(FailureCause::DiskFull))) << report.error.toStdString();
     }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

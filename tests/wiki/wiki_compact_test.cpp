@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/CompactDatabase.h"
+#include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
 
 #include <QDir>
@@ -65,6 +66,8 @@ TEST_F(CompactTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
     other.release();
     EXPECT_FALSE(result.compacted);
     EXPECT_TRUE(result.error.contains("database is locked")) << result.error.toStdString();
+    // The box names the cause in the user's words before the database's message.
+    EXPECT_TRUE(result.error.startsWith(FailureCauseText(FailureCause::Locked))) << result.error.toStdString();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], CompactFailedMessage(result.error));
     EXPECT_EQ(FileBytes(wiki.path()), before);
