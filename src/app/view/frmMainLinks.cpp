@@ -1,0 +1,64 @@
+// The main window's link listings: What links here, Wanted pages, Orphaned
+// pages, and the status-bar count of the pages linking to the page in view.
+// The listings are built in src/wiki; these handlers show them.
+#include "app/frmMain.h"
+
+#include "app/ErrorHandler.h"
+#include "wiki/LinkListings.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kLinkedFromPanel = 6;
+
+}  // namespace
+
+void TfrmMain::ConnectLinks()
+{
+    ConnectGuarded(Action(Command::WhatLinksHere), &QAction::triggered, this,
+                   &TfrmMain::mnuWhatLinksHereClick);
+    ConnectGuarded(Action(Command::WantedPages), &QAction::triggered, this,
+                   &TfrmMain::mnuWantedPagesClick);
+    ConnectGuarded(Action(Command::OrphanedPages), &QAction::triggered, this,
+                   &TfrmMain::mnuOrphanedPagesClick);
+}
+
+void TfrmMain::mnuWhatLinksHereClick()
+{
+    // Other listings and a page being added have no links to list.
+    if (const std::optional<GeneratedPage> listing = WhatLinksHerePage(*Database, txtWikiId->text()))
+        ShowGeneratedPage(*listing);
+}
+
+void TfrmMain::mnuWantedPagesClick()
+{
+    ShowGeneratedPage(WantedPagesPage(*Database));
+}
+
+void TfrmMain::mnuOrphanedPagesClick()
+{
+    ShowGeneratedPage(OrphanedPagesPage(*Database));
+}
+
+void TfrmMain::ShowLinkListingAgain(const QString& wikiId)
+{
+    if (const std::optional<GeneratedPage> listing = RebuildLinkListing(*Database, wikiId))
+        ShowGeneratedPage(*listing);
+}
+
+void TfrmMain::ShowLinkedFromCount(const QString& wikiId)
+{
+    if (!Database || StatusBar1->panelCount() <= kLinkedFromPanel)
+        return;
+    const std::optional<int> count = CountLinkingPages(*Database, wikiId);
+    StatusBar1->setPanelText(kLinkedFromPanel, LinkedFromPanelText(count));
+    StatusBar1->setPanelToolTip(kLinkedFromPanel,
+                                count ? QStringLiteral("Pages that link to this page (What links here, Ctrl+L)")
+                                      : QString());
+}
+
+}  // namespace quorvel

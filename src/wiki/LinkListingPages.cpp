@@ -1,0 +1,69 @@
+// The link listings and the backlinks count read from the wiki's link table.
+#include "wiki/LinkListings.h"
+
+#include "store/StoreError.h"
+#include "wiki/PageRows.h"
+#include "wiki/WikiWordText.h"
+
+namespace quorvel {
+
+namespace {
+
+// The stored page a page id or a "What links here" id names, or 0.
+int LinkedPageId(const QString& wikiIdText)
+{
+    const int listed = WhatLinksHereTarget(wikiIdText);
+    return listed != 0 ? listed : StoredPageId(wikiIdText);
+}
+
+}  // namespace
+
+std::optional<GeneratedPage> WhatLinksHerePage(Database& db, const QString& wikiIdText)
+{
+    const int id = LinkedPageId(wikiIdText);
+    if (id == 0)
+        return std::nullopt;
+    const QString title = ReadPageTitle(db, id);
+    if (title.isEmpty())
+        return std::nullopt;  // deleted meanwhile
+    return WhatLinksHereListing(id, title, PagesLinkingTo(db, title));
+}
+
+GeneratedPage WantedPagesPage(Database& db)
+{
+    return WantedPagesListing(WantedPages(db));
+}
+
+GeneratedPage OrphanedPagesPage(Database& db)
+{
+    return OrphanedPagesListing(OrphanedPages(db));
+}
+
+std::optional<GeneratedPage> RebuildLinkListing(Database& db, const QString& wikiId)
+{
+    if (wikiId == kWantedPagesId)
+        return WantedPagesPage(db);
+    if (wikiId == kOrphanedPagesId)
+        return OrphanedPagesPage(db);
+    if (WhatLinksHereTarget(wikiId) != 0)
+        return WhatLinksHerePage(db, wikiId);
+    return std::nullopt;
+}
+
+std::optional<int> CountLinkingPages(Database& db, const QString& wikiIdText)
+{
+    const int id = StoredPageId(wikiIdText);
+    if (id == 0)
+        return std::nullopt;
+    try {
+        const QString title = ReadPageTitle(db, id);
+        if (title.isEmpty())
+            return std::nullopt;
+        return CountPagesLinkingTo(db, title);
+    } catch (const StoreError&) {
+        // A count is a hint beside the page: it is left out, not reported.
+        return std::nullopt;
+    }
+}
+
+}  // namespace quorvel
