@@ -4,6 +4,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/LinkTable.h"
 #include "wiki/ExportFiles.h"
 #include "wiki/MarkdownToCreole.h"
 #include "wiki/SiteLinks.h"
@@ -401,6 +402,7 @@ ImportReport ImportPages(Database& db, const ImportPlan& plan, const ImportOptio
                 CopyExportFile(picture.source, QDir(options.wikiFolder).filePath(picture.destination));
                 ++report.pictures;
             }
+        UpdateLinksOfChangedPages(db);
         transaction.commit();
         report.ok = true;
     } catch (const StoreError& error) {

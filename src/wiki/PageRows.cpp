@@ -3,6 +3,7 @@
 #include "store/FoldedCase.h"
 #include "store/Statement.h"
 #include "wiki/FoldedTitles.h"
+#include "wiki/LinkTable.h"
 
 namespace quorvel {
 
@@ -129,6 +130,11 @@ std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t ex
 
 QString FindParentId(Database& db, const QString& title)
 {
+    // From the link table; without one (its build was cancelled or failed)
+    // by scanning every page's text for the plain link.
+    BringLinkTableUpToDate(db);
+    if (LinkTableUsable(db))
+        return QString::number(FirstPageLinkingTo(db, title));
     Statement st(db, "SELECT wiki_id FROM WikiPages WHERE Content LIKE? ;");
     st.bindText(1, QStringLiteral("%[[") + TrimControls(title) + QStringLiteral("]]%"));
     st.step();

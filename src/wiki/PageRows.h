@@ -60,9 +60,11 @@ std::int32_t ReadWikiId(Database& db, const QString& word, bool exact);
 // title the link's "%" and "_" match). 0 when the title is free.
 std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t exceptId);
 
-// The first page, in table order, whose text holds the link "[[title]]"
-// (title trimmed of blanks and control characters, matched with LIKE), as
-// its id in decimal; "0" when no page links to it.
+// The parent of a page: the least page id among the pages that link to
+// `title` (wiki/LinkTable: any real link whose target is the title, trimmed,
+// in any letter case), as decimal text; "0" when no page links to it.
+// Without a link table, the first page whose text holds "[[title]]"
+// (matched with LIKE).
 QString FindParentId(Database& db, const QString& title);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/LinkTable.h"
 #include "store/UserName.h"
 #include "wiki/PageRows.h"
 #include "wiki/messages/FailureCause.h"
@@ -209,6 +210,7 @@ SaveResult SaveEdits(Database& db, const SaveRequest& request, const SaveStamp& 
             result.pageId = plan.pageId;
             result.pageWasNew = false;
         }
+        UpdateLinksOfChangedPages(db);
         transaction.commit();
         result.historyWritten = !plan.historyTexts.empty();
     } catch (const StoreError& error) {

@@ -112,7 +112,8 @@ TEST_F(PageRowsTest, FindsTheFirstPageLinkingToATitle)
     EXPECT_EQ(FindParentId(*db, "  Topic Index\r\n"), "1");  // trimmed
     EXPECT_EQ(FindParentId(*db, "Sub A"), "4");
     EXPECT_EQ(FindParentId(*db, "sub a"), "4");               // ASCII case ignored
-    EXPECT_EQ(FindParentId(*db, "Sub_B"), "0");              // only "[[title]]" counts
+    EXPECT_EQ(FindParentId(*db, "Sub_B"), "4");              // a labelled link counts too
+    EXPECT_EQ(FindParentId(*db, "Sub-B"), "0");              // "_" is no wildcard in a link
     EXPECT_EQ(FindParentId(*db, "Home"), "0");
 }
 
