@@ -183,15 +183,14 @@ void DrawSearch(QPainter& p)
 
 void DrawWhatLinksHere(QPainter& p)
 {
-    // A page with two arrows coming into it: the links that lead here.
+    // An arrow coming into a page: the links that lead here.
     p.setPen(Stroke(kInk, 1.0));
     p.setBrush(kPaper);
-    p.drawRect(QRectF(7.5, 1.5, 7, 13));
+    p.drawRect(QRectF(8.5, 1.5, 6, 13));
     p.setPen(Stroke(kBlue, 1.0));
     for (double y = 4.5; y < 13; y += 2.5)
-        p.drawLine(QPointF(9.5, y), QPointF(12.5, y));
-    Arrow(p, QPointF(0.5, 4), QPointF(5.5, 6), kGreen);
-    Arrow(p, QPointF(0.5, 13), QPointF(5.5, 10.5), kGreen);
+        p.drawLine(QPointF(10.5, y), QPointF(12.5, y));
+    Arrow(p, QPointF(0.5, 8), QPointF(5.5, 8), kGreen);
 }
 
 constexpr DrawFn kDrawings[imgCount] = {

@@ -32,6 +32,8 @@ SHOW_HISTORY = "Show page history"
 EXIT_HISTORY = "Exit page history"
 EDIT = "Edit current page"
 SAVE = "Save edits"
+WHAT_LINKS_HERE = "Pages that link to this page"
+LINKED_FROM = "Pages linking here"
 
 
 def click(accessible):
@@ -606,6 +608,53 @@ class ExportTheSiteAndOpenItInABrowser(Story):
         # The logo the page shows was copied beside it.
         self.assertEqual(pathlib.Path(site, "logo.jpg").read_bytes(),
                          pathlib.Path(s.folder, "logo.jpg").read_bytes())
+
+
+class OpenWhatLinksHere(Story):
+    """The pages that link to a page, from the Page menu and the tool button;
+    a link written behind the program's back counts as soon as it is there."""
+
+    def linked_from(self):
+        return self.session.control(LINKED_FROM).description
+
+    def test_list_the_links_follow_one_and_come_back(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        # Another program adds two pages: one links in other capitals, one
+        # only inside preformatted text, which is no link.
+        with s.db() as other:
+            other.executemany("INSERT INTO WikiPages(WikiWord, Content) VALUES (?, ?)",
+                              [("Garden Notes", "Read [[getting started|the guide]] first."),
+                               ("Code Notes", "{{{[[Getting Started]]}}}")])
+        s.click_text(VIEWER, "Getting Started")
+        self.wait_title("Getting Started")
+        # Every page with a real link to it: the template's and Garden Notes.
+        linking = sum(1 for title, text in s.rows("SELECT WikiWord, Content FROM WikiPages")
+                      if "[[getting started" in text.lower() and title != "Code Notes")
+        self.assertGreaterEqual(linking, 2)
+        wait_for(lambda: self.linked_from() == f"Linked from: {linking}",
+                 what=f"the count of {linking} linking pages (is {self.linked_from()!r})")
+
+        choose_menu(s, "Page", "What links here")
+        self.wait_title("What links here: Getting Started")
+        self.wait_viewer(f"{linking} pages link to Getting Started:")
+        self.assertIn("Garden Notes", self.viewer_text())
+        self.assertIn("Home", self.viewer_text())
+        self.assertNotIn("Code Notes", self.viewer_text())
+
+        s.click_text(VIEWER, "Garden Notes")
+        self.wait_title("Garden Notes")
+        self.wait_viewer("Read the guide first.")
+        # Back builds the list again.
+        s.press(BACK)
+        self.wait_title("What links here: Getting Started")
+        self.wait_viewer("Garden Notes")
+
+        # The tool button lists the links to the page in view.
+        s.click_text(VIEWER, "Home")
+        self.wait_title("Home")
+        s.press(WHAT_LINKS_HERE)
+        self.wait_title("What links here: Home")
 
 
 if __name__ == "__main__":

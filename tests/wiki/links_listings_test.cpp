@@ -2,6 +2,8 @@
 // titles holding markup are written, and how the window's other rules
 // (editing, page history, Back and Forward, cancelling a new page) treat
 // their pseudo ids.
+#include "store/Database.h"
+#include "support/WikiFixture.h"
 #include "wiki/BrowseEntry.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/EditCommands.h"
@@ -120,6 +122,74 @@ TEST(LinkListingPanel, LinkedFromCountOrBlank)
     EXPECT_EQ(LinkedFromPanelText(3), "Linked from: 3");
     EXPECT_EQ(LinkedFromPanelText(0), "Linked from: 0");
     EXPECT_EQ(LinkedFromPanelText(std::nullopt), "Linked from:");
+}
+
+// --- read from a wiki ---------------------------------------------------------
+
+class LinkListingsFromWiki : public ::testing::Test {
+protected:
+    LinkListingsFromWiki()
+    {
+        wiki.add(test::PageSeed("Beans", "[[garden]] [[Compost]] [[Beans]]").withId(40));
+        wiki.add(test::PageSeed("Garden", "[[Compost|heap]]").withId(41));
+        wiki.add(test::PageSeed("Kitchen", "~[[Garden]] {{{[[Garden]]}}}").withId(42));
+    }
+
+    test::WikiFile wiki;
+};
+
+TEST_F(LinkListingsFromWiki, WhatLinksHereNamesThePageByIdAndCountsEveryRealLink)
+{
+    Database db(wiki.path());
+    // Beans's link in other capitals counts; the escaped and preformatted
+    // ones in Kitchen do not. A page's link to itself counts.
+    const std::optional<GeneratedPage> garden = WhatLinksHerePage(db, "41");
+    ASSERT_TRUE(garden);
+    EXPECT_EQ(garden->wikiId, "-4:41");
+    EXPECT_EQ(garden->text, "1 page links to [[Garden]]:\r\n: [[Beans]]\r\n");
+    EXPECT_EQ(CountLinkingPages(db, "41"), 1);
+    EXPECT_EQ(CountLinkingPages(db, "40"), 1);
+    EXPECT_EQ(CountLinkingPages(db, "42"), 0);
+    // The list built again from its own id is the same list.
+    const std::optional<GeneratedPage> again = RebuildLinkListing(db, "-4:41");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text, garden->text);
+
+    // Listings, a page being added and a page deleted meanwhile have none.
+    for (const char* id : {"-1", "-5", "", "0", "4711", "-4:4711"}) {
+        EXPECT_FALSE(WhatLinksHerePage(db, id)) << id;
+        EXPECT_EQ(CountLinkingPages(db, id), std::nullopt) << id;
+    }
+}
+
+TEST_F(LinkListingsFromWiki, ListsFollowPagesSavedBehindTheProgramsBack)
+{
+    Database db(wiki.path());
+    EXPECT_EQ(CountLinkingPages(db, "42"), 0);
+    // Another connection links Kitchen from Garden and renames nothing.
+    wiki.exec("UPDATE WikiPages SET Content='[[KITCHEN]]' WHERE wiki_id=41");
+    EXPECT_EQ(CountLinkingPages(db, "42"), 1);
+    EXPECT_EQ(WhatLinksHerePage(db, "-4:42")->text,
+              "1 page links to [[Kitchen]]:\r\n: [[Garden]]\r\n");
+    // Compost is now wanted by Beans alone.
+    EXPECT_TRUE(WantedPagesPage(db).text.contains(": [[Compost]] (wanted by 1 page)\r\n"));
+}
+
+TEST_F(LinkListingsFromWiki, WantedAndOrphanedPages)
+{
+    Database db(wiki.path());
+    const GeneratedPage wanted = WantedPagesPage(db);
+    EXPECT_EQ(wanted.text,
+              "1 page is linked to but not written yet; following a link creates the page:\r\n"
+              ": [[Compost]] (wanted by 2 pages)\r\n");
+    EXPECT_EQ(RebuildLinkListing(db, kWantedPagesId)->text, wanted.text);
+    // Beans links only to itself; Kitchen's links are no links.
+    const GeneratedPage orphaned = OrphanedPagesPage(db);
+    EXPECT_TRUE(orphaned.text.contains(": [[Beans]]\r\n")) << orphaned.text.toStdString();
+    EXPECT_TRUE(orphaned.text.contains(": [[Kitchen]]\r\n"));
+    EXPECT_FALSE(orphaned.text.contains("[[Garden]]"));
+    EXPECT_EQ(RebuildLinkListing(db, kOrphanedPagesId)->text, orphaned.text);
+    EXPECT_FALSE(RebuildLinkListing(db, "-1"));
 }
 
 }  // namespace
