@@ -5,6 +5,7 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "wiki/BrowseHistory.h"
+#include "wiki/LinkTable.h"
 #include "wiki/PageDocument.h"
 #include "wiki/WikiWordText.h"
 #include "wiki/messages/FailureCause.h"
@@ -47,7 +48,12 @@ DeleteOutcome DeleteShownPage(Database& db, const QString& wikiIdText, const QSt
         ShowMessage(DeleteProtectedMessage(wikiWord));
         return DeleteOutcome::Protected;
     }
-    if (ShowMessage(DeleteConfirmation(wikiWord)) != MessageButton::Yes)
+    // Other pages whose links will lead nowhere; none for a listing.
+    int linking = 0;
+    if (const int id = StoredPageId(wikiIdText))
+        for (const qint64 from : IdsOfPagesLinkingTo(db, wikiWord))
+            linking += from != id ? 1 : 0;
+    if (ShowMessage(DeleteConfirmation(wikiWord, linking)) != MessageButton::Yes)
         return DeleteOutcome::Cancelled;
     QString failure;
     if (!DeleteWikiPage(db, wikiIdText, &failure)) {

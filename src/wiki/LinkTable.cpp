@@ -159,6 +159,18 @@ std::vector<LinkingPage> ReadLinkingPages(Statement& st)
 
 }  // namespace
 
+namespace {
+
+// Brings the table up to date; false when there is none to answer from
+// (its build was cancelled or failed), the queries then answer nothing.
+bool ReadyToAnswer(Database& db)
+{
+    const IndexBuild state = BringLinkTableUpToDate(db);
+    return state == IndexBuild::Present || state == IndexBuild::Built || LinkTableUsable(db);
+}
+
+}  // namespace
+
 bool LinkTablePresent(Database& db)
 {
     return InSchema(db, "sqlite_master", "table", "WikiLinks") &&
@@ -227,7 +239,8 @@ void UpdateLinksOfChangedPages(Database& db)
 
 std::vector<LinkingPage> PagesLinkingTo(Database& db, const QString& title)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return {};
     Statement st(db,
                  "SELECT WikiPages.wiki_id, WikiPages.WikiWord FROM WikiLinks "
                  "JOIN WikiPages ON WikiPages.wiki_id = WikiLinks.wiki_id "
@@ -239,7 +252,8 @@ std::vector<LinkingPage> PagesLinkingTo(Database& db, const QString& title)
 
 int CountPagesLinkingTo(Database& db, const QString& title)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return 0;
     Statement st(db, "SELECT count(*) FROM WikiLinks WHERE FoldedTarget = ?1");
     st.bindText(1, LinkKey(title));
     st.step();
@@ -248,7 +262,8 @@ int CountPagesLinkingTo(Database& db, const QString& title)
 
 qint64 FirstPageLinkingTo(Database& db, const QString& title)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return 0;
     Statement st(db, "SELECT min(wiki_id) FROM WikiLinks WHERE FoldedTarget = ?1");
     st.bindText(1, LinkKey(title));
     st.step();
@@ -257,7 +272,8 @@ qint64 FirstPageLinkingTo(Database& db, const QString& title)
 
 std::vector<qint64> IdsOfPagesLinkingTo(Database& db, const QString& title)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return {};
     Statement st(db, "SELECT wiki_id FROM WikiLinks WHERE FoldedTarget = ?1 ORDER BY wiki_id");
     st.bindText(1, LinkKey(title));
     std::vector<qint64> ids;
@@ -268,7 +284,8 @@ std::vector<qint64> IdsOfPagesLinkingTo(Database& db, const QString& title)
 
 std::vector<WantedPage> WantedPages(Database& db)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return {};
     QSet<QString> titles;
     {
         Statement st(db, "SELECT WikiWord FROM WikiPages");
@@ -297,7 +314,8 @@ std::vector<WantedPage> WantedPages(Database& db)
 
 std::vector<LinkingPage> OrphanedPages(Database& db)
 {
-    BringLinkTableUpToDate(db);
+    if (!ReadyToAnswer(db))
+        return {};
     struct Linkers {
         qint64 least;
         qint64 most;

@@ -59,6 +59,9 @@ IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& kee
 // or a read-only one. Raises StoreError.
 void UpdateLinksOfChangedPages(Database& db);
 
+// Each query below brings the table up to date first; without a table to
+// answer from (its build cancelled or failed) it answers nothing.
+
 // Pages holding a link to `title` (as LinkKey compares), a page's link to
 // itself included; in title order.
 std::vector<LinkingPage> PagesLinkingTo(Database& db, const QString& title);

@@ -132,8 +132,8 @@ QString FindParentId(Database& db, const QString& title)
 {
     // From the link table; without one (its build was cancelled or failed)
     // by scanning every page's text for the plain link.
-    BringLinkTableUpToDate(db);
-    if (LinkTableUsable(db))
+    const IndexBuild table = BringLinkTableUpToDate(db);
+    if (table == IndexBuild::Present || table == IndexBuild::Built || LinkTableUsable(db))
         return QString::number(FirstPageLinkingTo(db, title));
     Statement st(db, "SELECT wiki_id FROM WikiPages WHERE Content LIKE? ;");
     st.bindText(1, QStringLiteral("%[[") + TrimControls(title) + QStringLiteral("]]%"));

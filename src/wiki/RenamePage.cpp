@@ -2,14 +2,13 @@
 
 #include "interaction/Prompter.h"
 #include "store/Database.h"
-#include "store/SearchIndex.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
-#include "wiki/FoldedTitles.h"
+#include "wiki/LinkTable.h"
 #include "wiki/PageDocument.h"
+#include "wiki/PageLinks.h"
 #include "wiki/PageRows.h"
-#include "wiki/SearchIndexQuery.h"
 #include "wiki/WikiWordText.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/PageManagementMessages.h"
@@ -22,54 +21,50 @@ namespace quorvel {
 
 namespace {
 
-struct LinkingPage {
-    std::int32_t id;
-    QByteArray content;
+struct RewrittenLinks {
+    int links = 0;
+    int pages = 0;
 };
 
-// Every page whose text may hold `oldLink`. LIKE ignores ASCII case and
-// treats "%" and "_" in the name as wildcards, so this finds a superset;
-// the exact replacement below decides. Read in full before any row is
-// written, so no write happens under an open scan of the same table.
-std::vector<LinkingPage> PagesMatchingLink(Database& db, const QByteArray& oldLink)
+// Rewrites the target of every real link that leads to `oldWord` (as the
+// link table compares: trimmed, any letter case) to `newName`, keeping
+// each link's display text and blanks, in the pages the link table names.
+// Works on the UTF-8 text as stored, so it is encoded exactly once; text
+// that only looks like a link (preformatted, no-wiki, escaped) is not
+// touched, and neither are names that merely contain the old one.
+RewrittenLinks RewriteLinks(Database& db, const QString& oldWord, const QString& newName)
 {
-    // Through the search index where the file has it: only the pages
-    // holding every run of the link are read.
-    const QByteArray pattern = '%' + oldLink + '%';
-    const QByteArray indexQuery =
-        SearchIndexPresent(db) ? SearchIndexQuery(QString::fromUtf8(pattern)).toUtf8() : QByteArray();
-    Statement search(db, indexQuery.isEmpty()
-                             ? "SELECT Content, wiki_id FROM WikiPages WHERE Content LIKE ?1"
-                             : "SELECT WikiPages.Content, WikiPages.wiki_id FROM WikiSearchIndex JOIN WikiPages "
-                               "ON WikiPages.wiki_id = WikiSearchIndex.rowid "
-                               "WHERE WikiSearchIndex MATCH ?2 AND WikiPages.Content LIKE ?1");
-    search.bindUtf8(1, pattern);
-    if (!indexQuery.isEmpty())
-        search.bindUtf8(2, indexQuery);
-    std::vector<LinkingPage> pages;
-    while (search.step())
-        pages.push_back({search.columnInt(1), search.columnUtf8(0)});
-    return pages;
-}
-
-// Rewrites the links in the UTF-8 text as it is stored, so it is encoded
-// exactly once. Returns how many pages changed.
-int RewriteLinks(Database& db, const QByteArray& oldLink, const QByteArray& newLink)
-{
-    std::vector<LinkingPage> pages = PagesMatchingLink(db, oldLink);
+    const QString oldKey = LinkKey(oldWord);
+    const QByteArray newTarget = newName.toUtf8();
+    Statement read(db, "SELECT Content FROM WikiPages WHERE wiki_id=?");
     Statement rewrite(db, "UPDATE WikiPages Set Content=? WHERE wiki_id=?");
-    int rewritten = 0;
-    for (LinkingPage& page : pages) {
-        const QByteArray original = page.content;
-        page.content.replace(oldLink, newLink);
-        if (page.content == original)
-            continue;  // matched only through LIKE's case folding or wildcards
-        rewrite.bindUtf8(1, page.content);
-        rewrite.bindInt(2, page.id);
-        rewrite.execute();
+    RewrittenLinks rewritten;
+    for (const qint64 id : IdsOfPagesLinkingTo(db, oldWord)) {
+        read.reset();
+        read.bindInt(1, std::int32_t(id));
+        if (!read.step())
+            continue;
+        QByteArray content = read.columnUtf8(0);
+        const std::vector<WrittenLink> links = PageLinksOf(content);
+        int changed = 0;
+        // From the end, so the offsets of the links before stay right.
+        for (auto link = links.rbegin(); link != links.rend(); ++link) {
+            if (link->offset < 0 || LinkKey(link->target) != oldKey)
+                continue;
+            content.replace(link->offset, link->length, newTarget);
+            ++changed;
+        }
+        if (changed == 0)
+            continue;
         rewrite.reset();
-        ++rewritten;
+        rewrite.bindUtf8(1, content);
+        rewrite.bindInt(2, std::int32_t(id));
+        rewrite.execute();
+        rewritten.links += changed;
+        ++rewritten.pages;
     }
+    // The rewritten pages' rows of the table, committed with them.
+    UpdateLinksOfChangedPages(db);
     return rewritten;
 }
 
@@ -102,19 +97,22 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
             result.status = RenameResult::NoSuchPage;
             return result;
         }
-        result.rewrittenPages = RewriteLinks(db, PlainWikiLink(oldWord).toUtf8(),
-                                             PlainWikiLink(result.newWord).toUtf8());
+        const RewrittenLinks rewritten = RewriteLinks(db, oldWord, result.newWord);
         transaction.commit();
+        result.rewrittenLinks = rewritten.links;
+        result.rewrittenPages = rewritten.pages;
         result.status = RenameResult::Renamed;
     } catch (const StoreError& error) {
         result.status = RenameResult::Failed;
         result.rewrittenPages = 0;
+        result.rewrittenLinks = 0;
         result.error = DescribeFailure(error);
     }
     return result;
 }
 
-RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QString& wikiWord)
+RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QString& wikiWord,
+                              const std::function<void(std::int32_t)>& showRenamed)
 {
     if (IsSpecialPageId(wikiIdText)) {
         ShowMessage(RenameProtectedMessage(wikiWord));
@@ -133,6 +131,9 @@ RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QSt
     const RenameResult result = RenameWikiPage(db, id, wikiWord, answer);
     switch (result.status) {
     case RenameResult::Renamed:
+        if (showRenamed)
+            showRenamed(id);
+        ShowMessage(RenameDoneMessage(wikiWord, result.newWord, result.rewrittenLinks, result.rewrittenPages));
         return RenameOutcome::Renamed;
     case RenameResult::BlankName:
         ShowMessage(RenameBlankNameMessage());

@@ -1,9 +1,10 @@
-// Renaming the page on screen: a new title for its row and every plain link
-// to its old title rewritten in all pages, in one transaction.
+// Renaming the page on screen: a new title for its row and every link to its
+// old title rewritten in all pages, in one transaction.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace quorvel {
 
@@ -21,19 +22,22 @@ struct RenameResult {
     Status status = Failed;
     QString newWord;          // the trimmed name, as stored and linked
     int rewrittenPages = 0;   // pages whose text changed
+    int rewrittenLinks = 0;   // links rewritten in them
     QString error;            // when Failed: the cause and the database's message
 };
 
 // Gives page `id` the title `newWord` (trimmed of blanks and control
-// characters) and replaces "[[" + trimmed oldWord + "]]" by
-// "[[" + new name + "]]" in the text of every page: exact bytes, left to
-// right, a replacement never searched again. Links with display text or in
-// another letter case stay. No history row is written and no update stamp
-// changes. A name is in use when a page holds it exactly (this page's own
-// present name included) or when a link written with it would lead to
-// another page (the same letters in another case): a page's own name in
-// other letter case is free. Everything runs in one transaction: any
-// error leaves the file as it was.
+// characters) and rewrites every real link that leads to the old title, as
+// a link lookup finds it ("[[Old]]", "[[old]]", "[[ Old |text]]"), to the
+// new name: only the target changes, display text and blanks stay. Text
+// that only looks like a link (preformatted, no-wiki, escaped) and other
+// names merely holding the old one stay as they are. Only the pages the
+// link table names are read. No history row is written and no update
+// stamp changes. A name is in use when a page holds it exactly (this
+// page's own present name included) or when a link written with it would
+// lead to another page (the same letters in another case): a page's own
+// name in other letter case is free. Everything runs in one transaction:
+// any error leaves the file as it was.
 RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWord,
                             const QString& newWord);
 
@@ -52,7 +56,10 @@ enum class RenameOutcome {
 // The whole rename command for the page on screen (its page-id text and
 // the title the window shows): refuses the special pages, asks for the new
 // name, renames and reports every refusal and failure, all through the
-// current prompter. On Renamed the caller loads the page again.
-RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QString& wikiWord);
+// current prompter. Once renamed, `showRenamed` (when given) shows the page
+// again by its id, and then the confirmation says how many links in how
+// many pages were rewritten.
+RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QString& wikiWord,
+                              const std::function<void(std::int32_t)>& showRenamed = {});
 
 }  // namespace quorvel

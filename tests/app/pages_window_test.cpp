@@ -67,13 +67,15 @@ TEST_F(PagesWindowTest, RenameShowsThePageAgainAndLinksElsewhereLeadToIt)
     Trigger(Command::Rename);
     ASSERT_EQ(prompter.inputs.size(), 1u);
     EXPECT_EQ(prompter.inputs[0].prompt, "Rename \"Old Name\" to");
-    EXPECT_TRUE(prompter.messages.empty());
+    // Shown again before the confirmation: Linker's two links were rewritten.
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], RenameDoneMessage("Old Name", "New Name", 2, 1));
     EXPECT_EQ(Shown(), "100");
     EXPECT_EQ(Title(), "New Name");
     EXPECT_EQ(window->lblTargetURL->text(), "New Name");
 
     Follow("Linker");
-    EXPECT_EQ(window->Snapshot().text, "See [[New Name]] and [[Old Name|there]].");
+    EXPECT_EQ(window->Snapshot().text, "See [[New Name]] and [[New Name|there]].");
     Follow("New Name");
     EXPECT_EQ(Shown(), "100");
     EXPECT_EQ(window->Snapshot().text, "The page to rename and delete.");
@@ -95,7 +97,7 @@ TEST_F(PagesWindowTest, DeleteGoesBackToThePageViewedBefore)
     prompter.messageAnswers.push_back(MessageButton::Yes);
     Trigger(Command::Delete);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Old Name"));
+    EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Old Name", 1));  // Linker's link
     EXPECT_EQ(Shown(), "101");
     EXPECT_EQ(Access::HistoryIndex(*window), 2);
     EXPECT_EQ(wiki.count("SELECT COUNT(*) FROM WikiPages WHERE wiki_id=100"), 0);
@@ -174,7 +176,8 @@ TEST_F(PagesWindowTest, AnEmptyPageIsFoundByGoToAndRenamed)
 
     prompter.inputAnswers.push_back(QStringLiteral("Still Empty"));
     Trigger(Command::Rename);
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    ASSERT_EQ(prompter.messages.size(), 2u);  // the refusal, then the confirmation
+    EXPECT_EQ(prompter.messages[1], RenameDoneMessage("Empty Page", "Still Empty", 0, 0));
     EXPECT_EQ(Shown(), "102");
     EXPECT_EQ(Title(), "Still Empty");
 }

@@ -296,6 +296,15 @@ class RenameAPageAndFollowALink(Story):
         press_in(box, "Ok")
         wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
         self.wait_title("First Steps")
+        # The renamed page is on screen behind the confirmation, which
+        # counts the links rewritten in Home and the Sandbox.
+        box, labels, _ = s.message_box("Page renamed")
+        # Its OK button counts down: "OK (10)", "OK (9)", ...
+        click(next(a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and a.name.replace("&", "").startswith("OK")))
+        wait_for(lambda: s.frame("Page renamed") is None, what="the confirmation to close")
+        self.assertIn('The page "Getting Started" is now "First Steps".\n'
+                      "2 links in 2 pages were rewritten.", [l.replace("\r", "") for l in labels])
 
         # Home's link was rewritten: following it leads to the renamed page.
         s.press(BACK)

@@ -251,19 +251,19 @@ TEST_F(SearchIndexTest, ServesRunsOfThreeAndLeavesShorterOnesToTheScan)
         EXPECT_EQ(SearchIndexQuery(QString::fromUtf8(c.pattern)), QString::fromUtf8(c.query)) << c.pattern;
 }
 
-TEST_F(SearchIndexTest, RenameFindsTheLinkingPagesThroughTheIndex)
+TEST_F(SearchIndexTest, RenameKeepsTheIndexRightForTheRewrittenPages)
 {
     const std::int32_t target = wiki.add(PageSeed("Old Name", "the page"));
     const std::int32_t linking = wiki.add(PageSeed("Linking", "see [[Old Name]] and [[old name]]"));
-    wiki.add(PageSeed("Not Linking", "Old Name without brackets"));
+    wiki.add(PageSeed("Not Linking", "Old Name without brackets {{{[[Old Name]]}}}"));
     const RenameResult result = RenameWikiPage(*db, target, "Old Name", "New Name");
     EXPECT_EQ(result.status, RenameResult::Renamed);
     EXPECT_EQ(result.rewrittenPages, 1);
     EXPECT_EQ(wiki.scalar("SELECT Content FROM WikiPages WHERE wiki_id=" + std::to_string(linking)),
-              "see [[New Name]] and [[old name]]");
+              "see [[New Name]] and [[New Name]]");
     QString listing;
     EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("\"[[New Name]]\""), true, listing), 1);
-    EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("\"[[Old Name]]\""), true, listing), 1);  // [[old name]]
+    EXPECT_EQ(AppendSearchListing(*db, QStringLiteral("\"[[Old Name]]\""), true, listing), 1);  // no-wiki text
 }
 
 TEST(SearchIndexBuild, ACancelledBuildLeavesTheFileAsItWas)

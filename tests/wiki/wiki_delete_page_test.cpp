@@ -6,6 +6,7 @@
 #include "wiki/BrowseHistory.h"
 #include "wiki/DeletePage.h"
 #include "wiki/GoToPage.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,39 @@ TEST_F(DeletePageTest, AnythingButYesKeepsThePage)
     }
     EXPECT_EQ(pageRows(), 5);
     EXPECT_EQ(historyRows(), 6);
+}
+
+TEST_F(DeletePageTest, TheConfirmationSaysHowManyOtherPagesLinkToThePage)
+{
+    const struct {
+        const char* extraLinks;  // text of added pages, "" for none
+        int linking;
+        const char* lastLine;
+    } cases[] = {
+        {"", 1, "1 page links to it; that link will lead to a missing page."},
+        // Other capitals and labels count; no-wiki text and the page's own
+        // link do not.
+        {"[[doomed|the doomed page]]", 2, "2 pages link to it; their links will lead to a missing page."},
+        {"{{{[[Doomed]]}}}", 2, "2 pages link to it; their links will lead to a missing page."},
+    };
+    wiki.exec("UPDATE WikiPages SET Content='[[Doomed]] myself' WHERE wiki_id=10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extraLinks);
+        if (*c.extraLinks)
+            wiki.add(test::PageSeed("Linker", c.extraLinks));
+        prompter.messages.clear();
+        EXPECT_EQ(deleteShown("10", "Doomed", MessageButton::No), DeleteOutcome::Cancelled);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0], DeleteConfirmation("Doomed", c.linking));
+        EXPECT_EQ(prompter.messages[0].text,
+                  QStringLiteral("Are you sure you wish to delete the page:\r\n   \"Doomed\"?\r\n\r\n") +
+                      c.lastLine);
+    }
+    // No page links to Kept: the question as it always was.
+    prompter.messages.clear();
+    deleteShown("11", "Kept", MessageButton::No);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Are you sure you wish to delete the page:\r\n   \"Kept\"?");
 }
 
 TEST_F(DeletePageTest, YesDeletesThePageWithAllItsVersionsAndNothingElse)

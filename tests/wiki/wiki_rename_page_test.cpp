@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
 #include "wiki/RenamePage.h"
+#include "wiki/messages/PageManagementMessages.h"
 
 #include <memory>
 #include <string>
@@ -149,31 +150,72 @@ TEST_F(RenamePageTest, AnotherPagesNameInOtherCapitalsIsInUse)
     EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("ωμέγας")), RenameOutcome::Renamed);
 }
 
-TEST_F(RenamePageTest, RewritesEveryPlainLinkAndNothingElse)
+TEST_F(RenamePageTest, RewritesEveryLinkInAnyFormAndNothingElse)
 {
     const std::int32_t linker = wiki.add(
         test::PageSeed("Linker", "[[Old Page]] and [[Old Page]][[Old Page]]\r\n"
-                                 "[[Old Page|shown text]] [[old page]] [[Old Page ]] [[ Old Page]]")
+                                 "[[Old Page|shown text]] [[old page]] [[OLD PAGE ]] [[ Old Page|x]]")
             .updated("bob", 2455600.5));
-    const std::int32_t other = wiki.add(test::PageSeed("Other", "no links here [[Old]]"));
+    // Text that only looks like a link, and names holding the old one.
+    const char* const notLinks = "{{{[[Old Page]]}}} ~[[Old Page]] [[Old Page Two]] [[My Old Page]]\r\n"
+                                 "{{{\r\n[[Old Page]]\r\n}}}\r\n{{picture.png|[[Old Page]]}}";
+    const std::int32_t other = wiki.add(test::PageSeed("Other", notLinks));
 
     EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("  New Page\t")),
               RenameOutcome::Renamed);
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], RenameDoneMessage("Old Page", "New Page", 8, 2));
+    EXPECT_EQ(prompter.messages[0].text,
+              "The page \"Old Page\" is now \"New Page\".\r\n8 links in 2 pages were rewritten.");
 
-    // The trimmed name is stored and written into the links.
+    // The trimmed name is stored and written into the links; display text
+    // and the blanks around a target stay.
     EXPECT_EQ(pageTitle(page), "New Page");
     EXPECT_EQ(pageText(page), "I am [[New Page]].");  // its link to itself too
     EXPECT_EQ(pageText(linker),
               "[[New Page]] and [[New Page]][[New Page]]\r\n"
-              "[[Old Page|shown text]] [[old page]] [[Old Page ]] [[ Old Page]]");
-    EXPECT_EQ(pageText(other), "no links here [[Old]]");
+              "[[New Page|shown text]] [[New Page]] [[New Page ]] [[ New Page|x]]");
+    EXPECT_EQ(pageText(other), notLinks);
     // No history row and no new stamps for the rewritten pages.
     EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPagesHx"), 0);
     EXPECT_EQ(wiki.scalar("SELECT UpdatedBy || UpdatedByDate FROM WikiPages WHERE wiki_id="
                           + std::to_string(linker)),
               "bob2455600.5");
     EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPages WHERE UpdatedBy IS NOT NULL"), 1);
+    // The link table follows in the same transaction.
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinksChanged"), 0);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinks WHERE FoldedTarget='new page'"), 2);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinks WHERE FoldedTarget='old page'"), 0);
+}
+
+TEST_F(RenamePageTest, TouchesOnlyThePagesThatLink)
+{
+    const std::int32_t bystander = wiki.add(test::PageSeed("Bystander", "no link yet"));
+    wiki.add(test::PageSeed("Linker", "[[old page]]"));
+    ASSERT_EQ(RenameWikiPage(*db, page, "Old Page", "Warm Up").status, RenameResult::Renamed);
+    // A page the table does not list is never read or written, even when
+    // its text changed behind the table's back without being marked.
+    wiki.exec("UPDATE WikiPages SET Content='[[Warm Up]] unmarked' WHERE wiki_id=" + std::to_string(bystander)
+              + "; DELETE FROM WikiLinksChanged");
+    const RenameResult result = RenameWikiPage(*db, page, "Warm Up", "Cool Down");
+    EXPECT_EQ(result.status, RenameResult::Renamed);
+    EXPECT_EQ(result.rewrittenPages, 2);  // the page itself and Linker
+    EXPECT_EQ(result.rewrittenLinks, 2);
+    EXPECT_EQ(pageText(bystander), "[[Warm Up]] unmarked");
+}
+
+TEST(RenameMessages, CountsLinksAndPagesInWords)
+{
+    EXPECT_EQ(RenameDoneMessage("A", "B", 0, 0).text,
+              "The page \"A\" is now \"B\".\r\nNo page linked to it: no link was rewritten.");
+    EXPECT_EQ(RenameDoneMessage("A", "B", 1, 1).text, "The page \"A\" is now \"B\".\r\n1 link in 1 page was rewritten.");
+    EXPECT_EQ(RenameDoneMessage("A", "B", 3, 1).text, "The page \"A\" is now \"B\".\r\n3 links in 1 page were rewritten.");
+    const MessageBoxRequest box = RenameDoneMessage("A", "B", 5, 4);
+    EXPECT_EQ(box.text, "The page \"A\" is now \"B\".\r\n5 links in 4 pages were rewritten.");
+    EXPECT_EQ(box.caption, "Page renamed");
+    EXPECT_EQ(box.kind, MessageKind::Information);
+    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    EXPECT_GT(box.countdownSeconds, 0);
 }
 
 TEST_F(RenamePageTest, QuotesAccentsAndWildcardsInNames)

@@ -40,8 +40,7 @@ void TfrmMain::mnuRenameClick()
     const std::int32_t id = StoredPageId(page.wikiId);
     const QString stored = id != 0 ? ReadPageTitle(*Database, id) : QString();
     const QString oldWord = stored.isEmpty() ? page.title : stored;
-    if (RenameShownPage(*Database, page.wikiId, oldWord) == RenameOutcome::Renamed)
-        RetrieveById(id);
+    RenameShownPage(*Database, page.wikiId, oldWord, [this](std::int32_t renamed) { RetrieveById(renamed); });
 }
 
 void TfrmMain::mnuRefreshClick()

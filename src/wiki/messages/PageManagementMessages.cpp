@@ -71,6 +71,19 @@ MessageBoxRequest CreateInvalidTitleMessage(const QString& wikiWord)
     return InvalidTitleBox("Unable to create page", wikiWord);
 }
 
+MessageBoxRequest RenameDoneMessage(const QString& oldWord, const QString& newWord, int links, int pages)
+{
+    QString text = QStringLiteral("The page ") + Quoted(oldWord) + QStringLiteral(" is now ") + Quoted(newWord)
+                   + QStringLiteral(".\r\n");
+    if (links == 0)
+        text += QStringLiteral("No page linked to it: no link was rewritten.");
+    else
+        text += (links == 1 ? QStringLiteral("1 link") : QStringLiteral("%1 links").arg(links))
+                + (pages == 1 ? QStringLiteral(" in 1 page") : QStringLiteral(" in %1 pages").arg(pages))
+                + (links == 1 ? QStringLiteral(" was rewritten.") : QStringLiteral(" were rewritten."));
+    return TimedBox("Page renamed", text, MessageKind::Information);
+}
+
 MessageBoxRequest RenameFailedMessage(const QString& errorText)
 {
     return TimedBox(kRenameFailedCaption, errorText, MessageKind::Error);
@@ -84,12 +97,17 @@ MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord)
                     MessageKind::Warning);
 }
 
-MessageBoxRequest DeleteConfirmation(const QString& wikiWord)
+MessageBoxRequest DeleteConfirmation(const QString& wikiWord, int linkingPages)
 {
     MessageBoxRequest box;
     box.caption = QStringLiteral("Confirm Delete");
     box.text = QStringLiteral("Are you sure you wish to delete the page:\r\n   ") + Quoted(wikiWord)
                + QLatin1Char('?');
+    if (linkingPages == 1)
+        box.text += QStringLiteral("\r\n\r\n1 page links to it; that link will lead to a missing page.");
+    else if (linkingPages > 1)
+        box.text += QStringLiteral("\r\n\r\n%1 pages link to it; their links will lead to a missing page.")
+                        .arg(linkingPages);
     box.kind = MessageKind::Error;
     box.buttons = MessageButtons::YesNo;
     box.defaultButton = MessageButton::No;
