@@ -8,6 +8,7 @@ leaves a screenshot in the folder named by QUORVEL_E2E_SHOTS.
 import datetime
 import os
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
@@ -664,6 +665,74 @@ class OpenWhatLinksHere(Story):
         self.wait_title("Home")
         s.press(WHAT_LINKS_HERE)
         self.wait_title("What links here: Home")
+
+
+class RenameAPageLinkedInThreeForms(Story):
+    """A page linked as [[Old]], [[old]] and [[Old|text]] is renamed; every
+    link leads to it afterwards, and preformatted text keeps its words."""
+
+    LINKING = {
+        "Plain Link Page": "Read [[Projects]] now.",
+        "Small Letters Page": "Read [[projects]] now.",
+        "Labelled Link Page": "Read [[Projects|our work]] now.",
+    }
+    NOT_A_LINK = "{{{[[Projects]]}}} stays as it is."
+
+    def link_text(self, title):
+        """What the link on a page shows: its label, else its target."""
+        [(content,)] = self.session.rows("SELECT Content FROM WikiPages WHERE WikiWord=?", title)
+        match = re.search(r"\[\[([^\]|]*)(?:\|([^\]]*))?\]\]", content)
+        self.assertIsNotNone(match, content)
+        return match.group(2) or match.group(1)
+
+    def test_rename_then_follow_each_form_of_link(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        with s.db() as other:
+            other.executemany("INSERT INTO WikiPages(WikiWord, Content) VALUES (?, ?)",
+                              list(self.LINKING.items()) + [("Code Page", self.NOT_A_LINK)])
+        s.click_text(VIEWER, "Projects")
+        self.wait_title("Projects")
+
+        choose_menu(s, "Page", "Rename this page")
+        box = wait_for(lambda: s.frame("Rename WikiWord"), what="the input box")
+        set_field(box, "Our Projects")
+        press_in(box, "Ok")
+        wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
+        self.wait_title("Our Projects")
+        # The confirmation counts what was rewritten: the three forms here
+        # and the template's own links; its OK button counts down.
+        box, labels, _ = s.message_box("Page renamed")
+        click(next(a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and a.name.replace("&", "").startswith("OK")))
+        wait_for(lambda: s.frame("Page renamed") is None, what="the confirmation to close")
+        said = " ".join(l.replace("\r", "") for l in labels)
+        self.assertIn('The page "Projects" is now "Our Projects".', said)
+        counted = re.search(r"(\d+) links? in (\d+) pages? (was|were) rewritten", said)
+        self.assertIsNotNone(counted, said)
+        self.assertGreaterEqual(int(counted.group(2)), len(self.LINKING) + 1)  # and Home
+
+        s.press(WHAT_LINKS_HERE)
+        self.wait_title("What links here: Our Projects")
+        for title in self.LINKING:
+            self.wait_viewer(title)
+        self.assertNotIn("Code Page", self.viewer_text())
+
+        for title, before in self.LINKING.items():
+            s.click_text(VIEWER, title)
+            self.wait_title(title)
+            words = self.link_text(title)
+            self.assertEqual(words == "our work", "|" in before, words)
+            s.click_text(VIEWER, words)
+            wait_for(lambda: self.title().lower() == "our projects",
+                     what=f"the renamed page from {title!r} (title {self.title()!r})")
+            self.assertEqual(s.rows("SELECT COUNT(*) FROM WikiPages WHERE WikiWord='Projects'"), [(0,)])
+            s.press(BACK)
+            self.wait_title(title)
+            s.press(BACK)
+            self.wait_title("What links here: Our Projects")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Code Page'"),
+                         [(self.NOT_A_LINK,)])
 
 
 if __name__ == "__main__":
