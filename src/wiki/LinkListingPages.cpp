@@ -56,6 +56,11 @@ std::optional<int> CountLinkingPages(Database& db, const QString& wikiIdText)
     if (id == 0)
         return std::nullopt;
     try {
+        // Never builds a missing table (a read-only file, a cancelled first
+        // build): that is long work for a listing to start, with its
+        // progress box, not for every page shown.
+        if (!LinkTableUsable(db))
+            return std::nullopt;
         const QString title = ReadPageTitle(db, id);
         if (title.isEmpty())
             return std::nullopt;

@@ -64,8 +64,9 @@ GeneratedPage OrphanedPagesPage(Database& db);
 std::optional<GeneratedPage> RebuildLinkListing(Database& db, const QString& wikiId);
 
 // How many pages link to the stored page `wikiIdText` names; nothing for
-// listings, a page being added, and when the database reports an error
-// (the count is a hint beside the page, not worth a message box).
+// listings, a page being added, a file without a link table (the count does
+// not build one), and when the database reports an error (the count is a
+// hint beside the page, not worth a message box).
 std::optional<int> CountLinkingPages(Database& db, const QString& wikiIdText);
 
 // The status-bar panel of the backlinks count: "Linked from: <n>" for a

@@ -141,6 +141,7 @@ protected:
 TEST_F(LinkListingsFromWiki, WhatLinksHereNamesThePageByIdAndCountsEveryRealLink)
 {
     Database db(wiki.path());
+    BringLinkTableUpToDate(db);
     // Beans's link in other capitals counts; the escaped and preformatted
     // ones in Kitchen do not. A page's link to itself counts.
     const std::optional<GeneratedPage> garden = WhatLinksHerePage(db, "41");
@@ -162,9 +163,22 @@ TEST_F(LinkListingsFromWiki, WhatLinksHereNamesThePageByIdAndCountsEveryRealLink
     }
 }
 
+// The count beside every page shown answers only from a table that is
+// there; a listing builds it.
+TEST_F(LinkListingsFromWiki, TheCountNeverBuildsTheTable)
+{
+    Database db(wiki.path());
+    ASSERT_FALSE(LinkTableUsable(db));
+    EXPECT_EQ(CountLinkingPages(db, "41"), std::nullopt);
+    EXPECT_FALSE(LinkTableUsable(db));
+    OrphanedPagesPage(db);
+    EXPECT_EQ(CountLinkingPages(db, "41"), 1);
+}
+
 TEST_F(LinkListingsFromWiki, ListsFollowPagesSavedBehindTheProgramsBack)
 {
     Database db(wiki.path());
+    BringLinkTableUpToDate(db);
     EXPECT_EQ(CountLinkingPages(db, "42"), 0);
     // Another connection links Kitchen from Garden and renames nothing.
     wiki.exec("UPDATE WikiPages SET Content='[[KITCHEN]]' WHERE wiki_id=41");
