@@ -319,8 +319,10 @@ void TfrmMain::FormShow()
     // without them (cancelled, read-only) every command still works, by
     // scanning. A wiki opened read-only is not written at all.
     QTimer::singleShot(0, this, [this] {
-        if (Database && Database->isOpen() && readOnlyReason_.isEmpty())
+        if (Database && Database->isOpen() && readOnlyReason_.isEmpty()) {
             BuildIndexesWithProgress(*Database);
+            ShowLinkedFromCount(txtWikiId->text());  // the table may be new
+        }
     });
 }
 

@@ -1,13 +1,26 @@
 // The link listings and the backlinks count read from the wiki's link table.
 #include "wiki/LinkListings.h"
 
+#include "store/Database.h"
 #include "store/StoreError.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/PageRows.h"
 #include "wiki/WikiWordText.h"
 
 namespace quorvel {
 
 namespace {
+
+// A listing of a wiki whose table is missing (its first build was
+// cancelled) builds it as the first open does, with the progress box.
+// False when the user cancelled that. A read-only file is left to the
+// queries, which answer from a copy of the table on the connection.
+bool PrepareLinkTable(Database& db)
+{
+    if (db.isReadOnly() || LinkTablePresent(db))
+        return true;
+    return BuildIndexesWithProgress(db) != IndexBuild::Cancelled;
+}
 
 // The stored page a page id or a "What links here" id names, or 0.
 int LinkedPageId(const QString& wikiIdText)
@@ -26,16 +39,22 @@ std::optional<GeneratedPage> WhatLinksHerePage(Database& db, const QString& wiki
     const QString title = ReadPageTitle(db, id);
     if (title.isEmpty())
         return std::nullopt;  // deleted meanwhile
+    if (!PrepareLinkTable(db))
+        return std::nullopt;
     return WhatLinksHereListing(id, title, PagesLinkingTo(db, title));
 }
 
-GeneratedPage WantedPagesPage(Database& db)
+std::optional<GeneratedPage> WantedPagesPage(Database& db)
 {
+    if (!PrepareLinkTable(db))
+        return std::nullopt;
     return WantedPagesListing(WantedPages(db));
 }
 
-GeneratedPage OrphanedPagesPage(Database& db)
+std::optional<GeneratedPage> OrphanedPagesPage(Database& db)
 {
+    if (!PrepareLinkTable(db))
+        return std::nullopt;
     return OrphanedPagesListing(OrphanedPages(db));
 }
 

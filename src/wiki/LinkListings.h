@@ -54,11 +54,13 @@ GeneratedPage OrphanedPagesListing(const std::vector<LinkingPage>& pages);
 
 // The same pages read from the wiki. "What links here" lists the links to
 // the stored page `wikiIdText` names (a page id or a "What links here"
-// pseudo id); nothing for a listing or a page being added. Database errors
-// are raised.
+// pseudo id); nothing for a listing or a page being added. A wiki without
+// its link table (the first build cancelled) gets it built first, with the
+// progress box; nothing when the user cancels that too. Database errors are
+// raised.
 std::optional<GeneratedPage> WhatLinksHerePage(Database& db, const QString& wikiIdText);
-GeneratedPage WantedPagesPage(Database& db);
-GeneratedPage OrphanedPagesPage(Database& db);
+std::optional<GeneratedPage> WantedPagesPage(Database& db);
+std::optional<GeneratedPage> OrphanedPagesPage(Database& db);
 // The listing a pseudo id of the three names, built again; nothing for
 // other ids.
 std::optional<GeneratedPage> RebuildLinkListing(Database& db, const QString& wikiId);

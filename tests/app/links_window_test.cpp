@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WikiFixture.h"
+#include "wiki/LinkTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +62,22 @@ protected:
     ScopedPrompter installed{prompter};
     std::unique_ptr<TfrmMain> window;
 };
+
+// The wiki file comes without a link table: Home, shown before the table is
+// built, gets its count once it is.
+TEST_F(LinksWindowTest, HomeGetsItsCountOnceTheFirstOpenBuiltTheTable)
+{
+    {
+        Database before(wiki.path());
+        ASSERT_FALSE(LinkTablePresent(before));
+    }
+    Start();
+    Database& db = *TfrmMainTestAccess::Database(*window);
+    ASSERT_TRUE(LinkTablePresent(db));
+    const int home = CountPagesLinkingTo(db, "Home");
+    EXPECT_GT(home, 0);
+    EXPECT_EQ(LinkedFrom(), QStringLiteral("Linked from: %1").arg(home));
+}
 
 TEST_F(LinksWindowTest, WhatLinksHereListsTheLinkingPagesAndTheirLinksAreFollowed)
 {

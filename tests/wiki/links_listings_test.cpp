@@ -3,7 +3,9 @@
 // (editing, page history, Back and Forward, cancelling a new page) treat
 // their pseudo ids.
 #include "store/Database.h"
+#include "support/ScriptedPrompter.h"
 #include "support/WikiFixture.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/BrowseEntry.h"
 #include "wiki/BrowseHistory.h"
 #include "wiki/EditCommands.h"
@@ -136,6 +138,8 @@ protected:
     }
 
     test::WikiFile wiki;
+    ScriptedPrompter prompter;
+    ScopedPrompter installed{prompter};
 };
 
 TEST_F(LinkListingsFromWiki, WhatLinksHereNamesThePageByIdAndCountsEveryRealLink)
@@ -175,6 +179,30 @@ TEST_F(LinkListingsFromWiki, TheCountNeverBuildsTheTable)
     EXPECT_EQ(CountLinkingPages(db, "41"), 1);
 }
 
+// A listing of a wiki whose first build was cancelled builds the table with
+// the progress box; cancelled again, nothing is listed and nothing built.
+TEST_F(LinkListingsFromWiki, AListingBuildsAMissingTableWithTheProgressBox)
+{
+    Database db(wiki.path());
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_FALSE(WantedPagesPage(db));
+    EXPECT_FALSE(OrphanedPagesPage(db));
+    EXPECT_FALSE(WhatLinksHerePage(db, "41"));
+    EXPECT_FALSE(LinkTablePresent(db));
+    ASSERT_EQ(prompter.progresses.size(), 3u);
+    EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+
+    prompter.cancelProgressAfterSteps = -1;
+    const std::optional<GeneratedPage> here = WhatLinksHerePage(db, "41");
+    ASSERT_TRUE(here);
+    EXPECT_EQ(here->text, "1 page links to [[Garden]]:\r\n: [[Beans]]\r\n");
+    EXPECT_TRUE(LinkTablePresent(db));
+    EXPECT_EQ(prompter.progresses.size(), 4u);
+    // Built once: the next listing asks nothing.
+    EXPECT_TRUE(OrphanedPagesPage(db));
+    EXPECT_EQ(prompter.progresses.size(), 4u);
+}
+
 TEST_F(LinkListingsFromWiki, ListsFollowPagesSavedBehindTheProgramsBack)
 {
     Database db(wiki.path());
@@ -186,23 +214,25 @@ TEST_F(LinkListingsFromWiki, ListsFollowPagesSavedBehindTheProgramsBack)
     EXPECT_EQ(WhatLinksHerePage(db, "-4:42")->text,
               "1 page links to [[Kitchen]]:\r\n: [[Garden]]\r\n");
     // Compost is now wanted by Beans alone.
-    EXPECT_TRUE(WantedPagesPage(db).text.contains(": [[Compost]] (wanted by 1 page)\r\n"));
+    EXPECT_TRUE(WantedPagesPage(db)->text.contains(": [[Compost]] (wanted by 1 page)\r\n"));
 }
 
 TEST_F(LinkListingsFromWiki, WantedAndOrphanedPages)
 {
     Database db(wiki.path());
-    const GeneratedPage wanted = WantedPagesPage(db);
-    EXPECT_EQ(wanted.text,
+    const std::optional<GeneratedPage> wanted = WantedPagesPage(db);
+    ASSERT_TRUE(wanted);
+    EXPECT_EQ(wanted->text,
               "1 page is linked to but not written yet; following a link creates the page:\r\n"
               ": [[Compost]] (wanted by 2 pages)\r\n");
-    EXPECT_EQ(RebuildLinkListing(db, kWantedPagesId)->text, wanted.text);
+    EXPECT_EQ(RebuildLinkListing(db, kWantedPagesId)->text, wanted->text);
     // Beans links only to itself; Kitchen's links are no links.
-    const GeneratedPage orphaned = OrphanedPagesPage(db);
-    EXPECT_TRUE(orphaned.text.contains(": [[Beans]]\r\n")) << orphaned.text.toStdString();
-    EXPECT_TRUE(orphaned.text.contains(": [[Kitchen]]\r\n"));
-    EXPECT_FALSE(orphaned.text.contains("[[Garden]]"));
-    EXPECT_EQ(RebuildLinkListing(db, kOrphanedPagesId)->text, orphaned.text);
+    const std::optional<GeneratedPage> orphaned = OrphanedPagesPage(db);
+    ASSERT_TRUE(orphaned);
+    EXPECT_TRUE(orphaned->text.contains(": [[Beans]]\r\n")) << orphaned->text.toStdString();
+    EXPECT_TRUE(orphaned->text.contains(": [[Kitchen]]\r\n"));
+    EXPECT_FALSE(orphaned->text.contains("[[Garden]]"));
+    EXPECT_EQ(RebuildLinkListing(db, kOrphanedPagesId)->text, orphaned->text);
     EXPECT_FALSE(RebuildLinkListing(db, "-1"));
 }
 

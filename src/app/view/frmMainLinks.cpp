@@ -34,14 +34,17 @@ void TfrmMain::mnuWhatLinksHereClick()
         ShowGeneratedPage(*listing);
 }
 
+// Nothing is shown when the user cancelled building the link table.
 void TfrmMain::mnuWantedPagesClick()
 {
-    ShowGeneratedPage(WantedPagesPage(*Database));
+    if (const std::optional<GeneratedPage> listing = WantedPagesPage(*Database))
+        ShowGeneratedPage(*listing);
 }
 
 void TfrmMain::mnuOrphanedPagesClick()
 {
-    ShowGeneratedPage(OrphanedPagesPage(*Database));
+    if (const std::optional<GeneratedPage> listing = OrphanedPagesPage(*Database))
+        ShowGeneratedPage(*listing);
 }
 
 void TfrmMain::ShowLinkListingAgain(const QString& wikiId)
