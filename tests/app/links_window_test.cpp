@@ -101,6 +101,13 @@ TEST_F(LinksWindowTest, WhatLinksHereListsTheLinkingPagesAndTheirLinksAreFollowe
     EXPECT_EQ(Id(), "42");
     EXPECT_EQ(LinkedFrom(), "Linked from: 0");
     EXPECT_TRUE(prompter.messages.empty());
+
+    // A click on the count lists the pages it counts.
+    window->RetrieveById(kGardenId);
+    auto* count = window->StatusBar1->findChild<QWidget*>(QStringLiteral("StatusPanel%1").arg(kLinkedFromPanel));
+    ASSERT_NE(count, nullptr);
+    QTest::mouseClick(count, Qt::LeftButton);
+    EXPECT_EQ(Id(), "-4:41");
 }
 
 // Each list in the browse history is built again for its own page, and

@@ -7,13 +7,37 @@
 #include "wiki/LinkListings.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace quorvel {
 
 namespace {
 
 constexpr int kLinkedFromPanel = 6;
+
+// A click on the count does what the menu item does, as a count that
+// links to its list does on the web.
+class ClickRunsAction : public QObject {
+public:
+    ClickRunsAction(QObject* parent, QAction* action) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && action_->isEnabled()) {
+            action_->trigger();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* action_;
+};
 
 }  // namespace
 
@@ -25,6 +49,10 @@ void TfrmMain::ConnectLinks()
                    &TfrmMain::mnuWantedPagesClick);
     ConnectGuarded(Action(Command::OrphanedPages), &QAction::triggered, this,
                    &TfrmMain::mnuOrphanedPagesClick);
+    if (auto* count = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(kLinkedFromPanel))) {
+        count->setCursor(Qt::PointingHandCursor);
+        count->installEventFilter(new ClickRunsAction(this, Action(Command::WhatLinksHere)));
+    }
 }
 
 void TfrmMain::mnuWhatLinksHereClick()
@@ -60,7 +88,8 @@ void TfrmMain::ShowLinkedFromCount(const QString& wikiId)
     const std::optional<int> count = CountLinkingPages(*Database, wikiId);
     StatusBar1->setPanelText(kLinkedFromPanel, LinkedFromPanelText(count));
     StatusBar1->setPanelToolTip(kLinkedFromPanel,
-                                count ? QStringLiteral("Pages that link to this page (What links here, Ctrl+L)")
+                                count ? QStringLiteral("Pages that link to this page: click to list them "
+                                                       "(What links here, Ctrl+L)")
                                       : QString());
 }
 
