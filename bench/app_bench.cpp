@@ -8,6 +8,7 @@
 //   quorvel_app_bench              the whole benchmark
 //   quorvel_app_bench --pages N    the same on N generated pages
 //   quorvel_app_bench --large-only only the large pages (for profiling)
+#include "AppBenchLinks.h"
 #include "GeneratedWiki.h"
 #include "LargePages.h"
 #include "Measure.h"
@@ -479,6 +480,7 @@ int main(int argc, char** argv)
     PrintRow("page history (50 rows)", history, "< 16 ms", history.median < kFrameMs,
              Format("scan %.1f ms", historyBare));
 
+    PrintLinkTableFigures(wikiDb, QString::fromLatin1(kHubTitle), QString::fromLatin1(kLateChildTitle));
     const std::int32_t hub = ReadWikiId(wikiDb, QString::fromLatin1(kHubTitle), true);
     QString hubTitle = QString::fromLatin1(kHubTitle);
     int rewritten = 0;

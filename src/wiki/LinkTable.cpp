@@ -4,8 +4,10 @@
 #include "store/ProgressHandler.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "wiki/LinkTargets.h"
 #include "wiki/PageLinks.h"
 #include "wiki/PageRows.h"
+#include "wiki/WikiWordText.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,10 +27,10 @@ namespace {
 
 // Plain SQL only: the triggers mark, the program reads. A changed page's
 // old links stay until it is read again; a deleted page's go at once.
+// The indexes come after the rows: sorting them once is much quicker than
+// inserting a million rows at random places of an index.
 const char* const kLinkTableSql =
     "CREATE TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";"
-    "CREATE INDEX WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);"
-    "CREATE INDEX WikiLinksByPage ON WikiLinks(wiki_id);"
     "CREATE TABLE WikiLinksChanged (wiki_id INTEGER PRIMARY KEY);"
     "CREATE TRIGGER WikiLinksInsert AFTER INSERT ON WikiPages BEGIN " QUORVEL_MARK_CHANGED("new") "END;"
     "CREATE TRIGGER WikiLinksUpdate AFTER UPDATE OF wiki_id, Content ON WikiPages BEGIN "
@@ -37,6 +39,10 @@ const char* const kLinkTableSql =
     "DELETE FROM WikiLinks WHERE wiki_id=old.wiki_id; "
     "DELETE FROM WikiLinksChanged WHERE wiki_id=old.wiki_id; END;"
     "INSERT INTO WikiLinksChanged(wiki_id) SELECT wiki_id FROM WikiPages;";
+
+const char* const kLinkIndexesSql =
+    "CREATE INDEX WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);"
+    "CREATE INDEX WikiLinksByPage ON WikiLinks(wiki_id);";
 
 const char* const kDropLinkTableSql =
     "DROP TRIGGER IF EXISTS WikiLinksInsert;"
@@ -47,9 +53,8 @@ const char* const kDropLinkTableSql =
 
 // A read-only file without the table gets one of the connection's own,
 // gone when it closes.
-const char* const kTemporaryTableSql =
-    "CREATE TEMP TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";"
-    "CREATE INDEX temp.WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);";
+const char* const kTemporaryTableSql = "CREATE TEMP TABLE WikiLinks " QUORVEL_LINK_TABLE_COLUMNS ";";
+const char* const kTemporaryIndexSql = "CREATE INDEX temp.WikiLinksByTarget ON WikiLinks(FoldedTarget, wiki_id);";
 
 // Pages read between two calls of keepGoing (the first before any).
 constexpr int kPagesBetweenChecks = 32;
@@ -104,7 +109,8 @@ void CheckEvery(int& count, const std::function<bool()>& keepGoing)
         throw Stopped{};
 }
 
-void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing)
+// `fresh`: the table was just made and holds no rows to replace.
+void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing, bool fresh = false)
 {
     std::vector<std::int32_t> ids;
     {
@@ -120,9 +126,11 @@ void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing)
     int count = 0;
     for (const std::int32_t id : ids) {
         CheckEvery(count, keepGoing);
-        drop.reset();
-        drop.bindInt(1, id);
-        drop.execute();
+        if (!fresh) {
+            drop.reset();
+            drop.bindInt(1, id);
+            drop.execute();
+        }
         read.reset();
         read.bindInt(1, id);
         if (read.step())
@@ -140,6 +148,7 @@ void BuildTemporaryTable(Database& db)
     LinkWriter writer(db);
     while (pages.step())
         writer.write(pages.columnInt(0), pages.columnUtf8(1));
+    db.exec(kTemporaryIndexSql);
 }
 
 bool HasChangedPages(Database& db)
@@ -208,8 +217,11 @@ IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& kee
                 // A half-made set (a trigger dropped by hand) is made whole.
                 db.exec(kDropLinkTableSql);
                 db.exec(kLinkTableSql);
+                ReadChangedPages(db, keepGoing, true);
+                db.exec(kLinkIndexesSql);
+            } else {
+                ReadChangedPages(db, keepGoing);
             }
-            ReadChangedPages(db, keepGoing);
             if (ownTransaction)
                 db.exec("COMMIT");
         } catch (...) {
@@ -235,6 +247,40 @@ void UpdateLinksOfChangedPages(Database& db)
 {
     if (!IsReadOnly(db) && LinkTablePresent(db) && HasChangedPages(db))
         ReadChangedPages(db, {});
+}
+
+void MoveRenamedLinks(Database& db, const QString& oldTitle, const QString& newTitle)
+{
+    const QString newTarget = TrimWikiWord(newTitle);
+    if (newTarget.endsWith(u']') || newTarget.startsWith(u'#') || !LinkIsWikiWord(newTarget)) {
+        UpdateLinksOfChangedPages(db);
+        return;
+    }
+    Statement add(db,
+                  "INSERT INTO WikiLinks(wiki_id, Target, FoldedTarget) "
+                  "SELECT wiki_id, ?2, ?3 FROM WikiLinks AS Old WHERE FoldedTarget = ?1 "
+                  "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged) "
+                  "AND NOT EXISTS (SELECT 1 FROM WikiLinks WHERE wiki_id = Old.wiki_id AND FoldedTarget = ?3)");
+    add.bindText(1, LinkKey(oldTitle));
+    add.bindText(2, newTarget);
+    add.bindText(3, LinkKey(newTarget));
+    add.execute();
+    if (LinkKey(oldTitle) != LinkKey(newTarget)) {
+        Statement drop(db,
+                       "DELETE FROM WikiLinks WHERE FoldedTarget = ?1 "
+                       "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged)");
+        drop.bindText(1, LinkKey(oldTitle));
+        drop.execute();
+    } else {
+        // The same name in other letters: the links now read as typed.
+        Statement retype(db,
+                         "UPDATE WikiLinks SET Target = ?2 WHERE FoldedTarget = ?1 "
+                         "AND wiki_id IN (SELECT wiki_id FROM WikiLinksChanged)");
+        retype.bindText(1, LinkKey(oldTitle));
+        retype.bindText(2, newTarget);
+        retype.execute();
+    }
+    db.exec("DELETE FROM WikiLinksChanged");
 }
 
 std::vector<LinkingPage> PagesLinkingTo(Database& db, const QString& title)
@@ -292,16 +338,23 @@ std::vector<WantedPage> WantedPages(Database& db)
         while (st.step())
             titles.insert(LinkKey(st.columnText(0)));
     }
+    // The keys and counts come from the target index alone; the target as
+    // written is looked up only for the few that are missing.
     std::vector<WantedPage> wanted;
-    Statement st(db, "SELECT FoldedTarget, min(Target), count(*) FROM WikiLinks GROUP BY FoldedTarget");
-    while (st.step()) {
-        if (titles.contains(st.columnText(0)))
+    Statement keys(db, "SELECT FoldedTarget, count(*) FROM WikiLinks GROUP BY FoldedTarget");
+    Statement written(db, "SELECT min(Target) FROM WikiLinks WHERE FoldedTarget = ?1");
+    while (keys.step()) {
+        const QString key = keys.columnText(0);
+        if (titles.contains(key))
             continue;
-        const QString target = st.columnText(1);
+        written.reset();
+        written.bindText(1, key);
+        written.step();
+        const QString target = written.columnText(0);
         // A link's "%" and "_" match like the window's title lookup.
         if ((target.contains(u'%') || target.contains(u'_')) && ReadWikiId(db, target, false) != 0)
             continue;
-        wanted.push_back({target, st.columnInt(2)});
+        wanted.push_back({target, keys.columnInt(1)});
     }
     std::sort(wanted.begin(), wanted.end(), [](const WantedPage& a, const WantedPage& b) {
         if (a.wantedBy != b.wantedBy)

@@ -59,6 +59,14 @@ IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& kee
 // or a read-only one. Raises StoreError.
 void UpdateLinksOfChangedPages(Database& db);
 
+// Inside the caller's transaction, after a rename wrote the pages now
+// marked changed with every link to `oldTitle` rewritten to `newTitle` and
+// nothing else: moves their rows to the new target and takes the marks
+// away, which spares reading those pages again. Where the new name would
+// not read back as the same link (it ends in "]", or it names a document),
+// the pages are read again instead. Raises StoreError.
+void MoveRenamedLinks(Database& db, const QString& oldTitle, const QString& newTitle);
+
 // Each query below brings the table up to date first; without a table to
 // answer from (its build cancelled or failed) it answers nothing.
 

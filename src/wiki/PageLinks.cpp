@@ -57,9 +57,20 @@ int32_t RecordTarget(const char* target, int32_t length, RenderState* state, For
     return 0;
 }
 
+// The null format reads the text as every format does and writes nothing;
+// the HTML format's link separator makes the engine hand over each target,
+// and its heading depth keeps headings as the window reads them.
 markup::OutputFormat CollectingFormat(Collector* collector)
 {
-    markup::OutputFormat format = *markup::HtmlOutputFormat();
+    const markup::OutputFormat* html = markup::HtmlOutputFormat();
+    markup::OutputFormat format = *markup::NullOutputFormat();
+    format.MaxHeadingLevel = html->MaxHeadingLevel;
+    format.NestListsInItems = html->NestListsInItems;
+    format.PlainImageText = html->PlainImageText;
+    format.LinkTextSep = html->LinkTextSep;
+    format.LinkTargetAtEnd = html->LinkTargetAtEnd;
+    format.ImageAltSep = html->ImageAltSep;
+    format.ImageTargetAtEnd = html->ImageTargetAtEnd;
     format.VerbatimWriter = RecordTarget;
     format.VerbatimWriterData = collector;
     format.InlineNotify = NoteLinkOrPicture;
@@ -74,11 +85,12 @@ std::vector<WrittenLink> PageLinksOf(const QByteArray& text)
     Collector collector;
     collector.text = &text;
     const markup::OutputFormat format = CollectingFormat(&collector);
-    // The window's own conversion loop, one buffer at a time, so that the
-    // links of an attempt that ran out of room are dropped with it.
+    // GrowingConvert's loop, one buffer at a time, so that the links of an
+    // attempt that ran out of room are dropped with it. The format writes
+    // next to nothing: room for the input copy and a little more suffices.
     const std::int64_t length = text.size();
     const std::int64_t largest = 2 * (markup::DefaultOutputCeiling(length) + length + 4098);
-    std::int64_t size = markup::OrdinaryFirstBufferSize(length);
+    std::int64_t size = 2 * length + 4096;
     for (;;) {
         collector.links.clear();
         collector.nextIsPicture = false;

@@ -2,9 +2,8 @@
 // exactly as the window reads them when it shows the page: links inside
 // preformatted or no-wiki text, escaped brackets and picture text are no
 // links, so they are never collected. The engine hands every link target
-// to its format's target writer; a copy of the HTML format whose writer
-// records the target (and where it stands in the text) instead of writing
-// it does the collecting.
+// to its format's target writer; a format that writes nothing but records
+// each target and where it stands in the text does the collecting.
 #pragma once
 
 #include <QByteArray>

@@ -36,8 +36,12 @@ RewrittenLinks RewriteLinks(Database& db, const QString& oldWord, const QString&
 {
     const QString oldKey = LinkKey(oldWord);
     const QByteArray newTarget = newName.toUtf8();
+    // The new texts are gathered first and written by one statement: the
+    // search index's triggers cost far more run statement by statement.
+    db.exec("CREATE TEMP TABLE IF NOT EXISTS RenamedText (wiki_id INTEGER PRIMARY KEY, Content TEXT);"
+            "DELETE FROM temp.RenamedText;");
     Statement read(db, "SELECT Content FROM WikiPages WHERE wiki_id=?");
-    Statement rewrite(db, "UPDATE WikiPages Set Content=? WHERE wiki_id=?");
+    Statement stash(db, "INSERT INTO temp.RenamedText (Content, wiki_id) VALUES (?, ?)");
     RewrittenLinks rewritten;
     for (const qint64 id : IdsOfPagesLinkingTo(db, oldWord)) {
         read.reset();
@@ -56,15 +60,21 @@ RewrittenLinks RewriteLinks(Database& db, const QString& oldWord, const QString&
         }
         if (changed == 0)
             continue;
-        rewrite.reset();
-        rewrite.bindUtf8(1, content);
-        rewrite.bindInt(2, std::int32_t(id));
-        rewrite.execute();
+        stash.reset();
+        stash.bindUtf8(1, content);
+        stash.bindInt(2, std::int32_t(id));
+        stash.execute();
         rewritten.links += changed;
         ++rewritten.pages;
     }
+    Statement write(db,
+                    "UPDATE WikiPages SET Content = (SELECT Content FROM temp.RenamedText "
+                    "WHERE temp.RenamedText.wiki_id = WikiPages.wiki_id) "
+                    "WHERE wiki_id IN (SELECT wiki_id FROM temp.RenamedText)");
+    write.execute();
+    db.exec("DELETE FROM temp.RenamedText");
     // The rewritten pages' rows of the table, committed with them.
-    UpdateLinksOfChangedPages(db);
+    MoveRenamedLinks(db, oldWord, newName);
     return rewritten;
 }
 

@@ -1,18 +1,26 @@
 // The link table: links as the engine reads them, built for a file that
 // lacks it, kept right for pages other programs wrote, answered without a
 // window; and a file that stays a plain SQLite file.
+#include "Corpus.h"
 #include "PageManagementTestSupport.h"
+#include "markup/GrowingConvert.h"
+#include "markup/MarkupEngine.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/ScriptedPrompter.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/LinkTable.h"
+#include "wiki/LinkTargets.h"
 #include "wiki/PageLinks.h"
 #include "wiki/PageRows.h"
 #include "wiki/SaveEdits.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -58,6 +66,58 @@ TEST(PageLinksTest, EachLinkKnowsWhereItsTargetStands)
         EXPECT_EQ(QString::fromUtf8(text.mid(link.offset, link.length)), link.target);
     }
     EXPECT_EQ(links[1].offset, text.indexOf(" old |") + 1);
+}
+
+// The window's own reading: the HTML format with a target writer that
+// records instead of writing.
+struct HtmlReading {
+    std::vector<std::pair<QString, qsizetype>> links;
+    bool picture = false;
+};
+
+std::vector<std::pair<QString, qsizetype>> LinksAsTheWindowReadsThem(const QByteArray& text)
+{
+    HtmlReading reading;
+    markup::OutputFormat format = *markup::HtmlOutputFormat();
+    format.VerbatimWriterData = &reading;
+    format.VerbatimWriter = [](const char* target, int32_t length, markup::RenderState* state,
+                               markup::FormatData data) -> int32_t {
+        auto& r = *static_cast<HtmlReading*>(const_cast<void*>(data));
+        const QString written = UnwrapLinkTarget(QString::fromUtf8(target, length));
+        if (!r.picture && !written.startsWith(u'#') && LinkIsWikiWord(written))
+            r.links.emplace_back(written, qsizetype(target - state->input) + state->inputBase);
+        return 0;
+    };
+    format.NotifyData = &reading;
+    format.InlineNotify = [](int32_t, int32_t, int32_t open, markup::FormatData data, markup::RenderState*,
+                             int32_t, const char* markup) -> int32_t {
+        if (open == 1 && (std::strcmp(markup, "[[") == 0 || std::strcmp(markup, "{{") == 0))
+            static_cast<HtmlReading*>(const_cast<void*>(data))->picture = markup[0] == '{';
+        return 0;
+    };
+    const markup::GrowingConversion conversion = markup::GrowingConvert(
+        std::string_view(text.constData(), size_t(text.size())), 0, "\r\n", &format, 0, 16 * text.size() + 65536);
+    EXPECT_EQ(conversion.result, markup::MarkupOk);
+    return reading.links;
+}
+
+TEST(PageLinksTest, FindsWhatTheWindowsConversionFindsOnGeneratedWikiText)
+{
+    std::vector<std::string> texts;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed)
+        texts.push_back(GenerateRealisticCorpus(6000, seed).creole);
+    for (const PathologicalFamily& family : PathologicalFamilies())
+        texts.push_back(family.generate(3000));
+    int links = 0;
+    for (const std::string& generated : texts) {
+        const QByteArray text = QByteArray::fromStdString(generated);
+        std::vector<std::pair<QString, qsizetype>> collected;
+        for (const WrittenLink& link : PageLinksOf(text))
+            collected.emplace_back(link.target, link.offset);
+        EXPECT_EQ(collected, LinksAsTheWindowReadsThem(text)) << generated.substr(0, 200);
+        links += int(collected.size());
+    }
+    EXPECT_GT(links, 100);  // the texts hold links to compare
 }
 
 TEST(PageLinksTest, KeysIgnoreCaseOfEveryScriptAndBlanksAtTheEnds)
@@ -203,9 +263,37 @@ TEST_F(LinkTableTest, ReadOnlyWikiGetsNoTableButAnswers)
     db->setReadOnly(true);
     db->open();
     const QString before = wiki.scalar("SELECT group_concat(name) FROM sqlite_master");
+    // Up scans the texts for the plain link (no-wiki text included) until
+    // a listing made the copy.
+    EXPECT_EQ(FindParentId(*db, "Ghost"), QString::number(b));
     EXPECT_EQ(linkingTo("Target"), (std::vector<std::string>{"Alpha", "beta", "Target"}));
+    EXPECT_EQ(FindParentId(*db, "Ghost"), "0");
     EXPECT_EQ(FindParentId(*db, "Target"), QString::number(target));
     EXPECT_EQ(wiki.scalar("SELECT group_concat(name) FROM sqlite_master"), before);
+}
+
+TEST_F(LinkTableTest, FirstOpenBuildsItWithTheOtherIndexesUnderOneProgressBox)
+{
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    prompter.cancelProgressAfterSteps = 0;  // Cancel at once: nothing is built
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Cancelled);
+    EXPECT_FALSE(LinkTablePresent(*db));
+
+    prompter.cancelProgressAfterSteps = -1;
+    prompter.progresses.clear();
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Built);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+    EXPECT_TRUE(LinkTablePresent(*db) && SearchIndexPresent(*db) && ListingIndexesPresent(*db));
+    EXPECT_EQ(CountPagesLinkingTo(*db, "Target"), 3);
+
+    // The next start: no box, only the page another program changed is read.
+    wiki.exec("UPDATE WikiPages SET Content='[[Lonely]]' WHERE WikiWord='Alpha'");
+    EXPECT_EQ(BuildIndexesWithProgress(*db), IndexBuild::Present);
+    EXPECT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinksChanged"), 0);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinks WHERE FoldedTarget='lonely'"), 1);
 }
 
 // The old rule: the first page in table order whose text holds the plain

@@ -3,6 +3,7 @@
 #include "PageManagementTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
+#include "wiki/LinkTable.h"
 #include "wiki/RenamePage.h"
 #include "wiki/messages/PageManagementMessages.h"
 
@@ -202,6 +203,31 @@ TEST_F(RenamePageTest, TouchesOnlyThePagesThatLink)
     EXPECT_EQ(result.rewrittenPages, 2);  // the page itself and Linker
     EXPECT_EQ(result.rewrittenLinks, 2);
     EXPECT_EQ(pageText(bystander), "[[Warm Up]] unmarked");
+}
+
+TEST_F(RenamePageTest, TheLinkTableAfterARenameIsTheOneReadingEveryPageGives)
+{
+    wiki.add(test::PageSeed("Linker", "[[old page]] [[Old Page|x]] [[Other]] [[Renamed Twice]]"));
+    wiki.add(test::PageSeed("Both", "[[Old Page]] and already [[Renamed Twice]]"));
+    // Which page links where; the target as written may be any of a page's
+    // forms of it.
+    const std::string rows = "SELECT group_concat(wiki_id || ':' || FoldedTarget, ' ') FROM "
+                             "(SELECT * FROM WikiLinks ORDER BY wiki_id, FoldedTarget)";
+    QString title = "Old Page";
+    // Moved rows; then names that would not read back as the same link.
+    for (const char* name : {"Renamed Once", "RENAMED ONCE", "Renamed Twice x", "Ends]", "Manual.pdf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(RenameWikiPage(*db, page, title, QString::fromUtf8(name)).status, RenameResult::Renamed);
+        title = QString::fromUtf8(name);
+        const QString kept = wiki.scalar(rows);
+        EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiLinksChanged"), 0);
+        if (title == "RENAMED ONCE")
+            EXPECT_EQ(wiki.scalar("SELECT group_concat(DISTINCT Target) FROM WikiLinks WHERE FoldedTarget='renamed once'"),
+                      "RENAMED ONCE");
+        wiki.exec("INSERT INTO WikiLinksChanged SELECT wiki_id FROM WikiPages");
+        ASSERT_EQ(BringLinkTableUpToDate(*db), IndexBuild::Present);
+        EXPECT_EQ(wiki.scalar(rows), kept);
+    }
 }
 
 TEST(RenameMessages, CountsLinksAndPagesInWords)
