@@ -9,7 +9,6 @@
 #include "wiki/PageRows.h"
 #include "wiki/WikiWordText.h"
 
-#include <QHash>
 #include <QSet>
 #include <sqlite3.h>
 
@@ -369,17 +368,10 @@ std::vector<LinkingPage> OrphanedPages(Database& db)
 {
     if (!ReadyToAnswer(db))
         return {};
-    struct Linkers {
-        qint64 least;
-        qint64 most;
-    };
-    QHash<QString, Linkers> linked;
-    {
-        Statement st(db, "SELECT FoldedTarget, min(wiki_id), max(wiki_id) FROM WikiLinks GROUP BY FoldedTarget");
-        while (st.step())
-            linked.insert(st.columnText(0), {st.columnInt(1), st.columnInt(2)});
-    }
-    // The special pages are reached from the tool bar.
+    // One seek of the target index per page, stopped at the first link
+    // from another page (a page that only links to itself is reached from
+    // nowhere else). The special pages are reached from the tool bar.
+    Statement linked(db, "SELECT EXISTS (SELECT 1 FROM WikiLinks WHERE FoldedTarget = ?1 AND wiki_id <> ?2)");
     Statement st(db,
                  "SELECT wiki_id, WikiWord FROM WikiPages WHERE wiki_id > 3 "
                  "ORDER BY WikiWord COLLATE NOCASE, wiki_id");
@@ -387,9 +379,11 @@ std::vector<LinkingPage> OrphanedPages(Database& db)
     while (st.step()) {
         const qint64 id = st.columnInt(0);
         const QString title = st.columnText(1);
-        const auto found = linked.constFind(LinkKey(title));
-        // A page that only links to itself is reached from nowhere else.
-        if (found == linked.constEnd() || (found->least == id && found->most == id))
+        linked.reset();
+        linked.bindText(1, LinkKey(title));
+        linked.bindInt(2, std::int32_t(id));
+        linked.step();
+        if (linked.columnInt(0) == 0)
             orphans.push_back({id, title});
     }
     return orphans;
