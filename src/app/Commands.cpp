@@ -27,6 +27,8 @@ constexpr std::array<CommandDefinition, kCommandCount> kDefinitions = {{
     {Command::Help, "mnuWikiHelp", "btnHelp", "&Quorvel Help", "View program help", imgHelp,
      QKeyCombination(Qt::Key_F1), true},
     {Command::Search, "btnSearch", "btnSearch", nullptr, "Search the wiki", kNoImage, kNone, true},
+    {Command::WhatLinksHere, "mnuWhatLinksHere", "btnWhatLinksHere", "What lin&ks here",
+     "Pages that link to this page", imgWhatLinksHere, Ctrl(Qt::Key_L), true},
     {Command::Backup, "mnuBackup", nullptr, "&Backup database", nullptr, kNoImage, kNone, true},
     {Command::Vacuum, "mnuVacuum", nullptr, "&Compact database", nullptr, kNoImage, kNone, true},
     {Command::ExportSite, "mnuExportSite", nullptr, "Export as &web site...", nullptr, kNoImage,
@@ -55,6 +57,10 @@ constexpr std::array<CommandDefinition, kCommandCount> kDefinitions = {{
     {Command::GoTo, "mnuGoTo", nullptr, "&Go To page...", nullptr, kNoImage, kNone, true},
     {Command::Recent, "mnuRecent", nullptr, "&List recent changes", nullptr, kNoImage, kNone,
      true},
+    {Command::WantedPages, "mnuWantedPages", nullptr, "&Wanted pages", nullptr, kNoImage, kNone,
+     true},
+    {Command::OrphanedPages, "mnuOrphanedPages", nullptr, "&Orphaned pages", nullptr, kNoImage,
+     kNone, true},
     {Command::MarkupHelp, "mnuMarkupHelp", nullptr, "&Wiki markup help", nullptr, kNoImage, kNone,
      true},
     {Command::About, "mnuAbout", nullptr, "&About", nullptr, kNoImage, kNone, true},
@@ -99,7 +105,9 @@ constexpr MenuEntry kEditMenu[] = {
 constexpr MenuEntry kPageMenu[] = {
     Item(Command::Edit), Item(Command::Rename), Item(Command::Refresh),
     Item(Command::Delete), Separator("N5"),    Item(Command::GoTo),
-    Item(Command::Home), Separator("N1"),      Item(Command::Recent)};
+    Item(Command::Home), Separator("N1"),      Item(Command::Recent),
+    Separator("N12"),    Item(Command::WhatLinksHere), Item(Command::WantedPages),
+    Item(Command::OrphanedPages)};
 constexpr MenuEntry kHelpMenu[] = {Item(Command::Help), Item(Command::MarkupHelp),
                                    Separator("N6"), Item(Command::About)};
 constexpr MenuEntry kSearchOptions[] = {

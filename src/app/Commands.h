@@ -1,5 +1,6 @@
 // Every command of the main window, once. A command is one QAction: where
-// it has both a tool-bar button and a menu item (Home, Edit, Help) the same
+// it has both a tool-bar button and a menu item (Home, Edit, Help, What
+// links here) the same
 // action stands in both places, so its enabled state, picture and hint are
 // set once. The menus and the tool bar are laid out from the tables in
 // Commands.cpp; the mode-dependent look lives in ModeLook.h.
@@ -25,6 +26,7 @@ enum class Command : int {
     Edit,          // btnEdit, mnuEdit
     Help,          // btnHelp, mnuWikiHelp
     Search,        // btnSearch, with the search options drop-down
+    WhatLinksHere, // btnWhatLinksHere, mnuWhatLinksHere
     // File menu
     Backup,
     Vacuum,
@@ -49,6 +51,8 @@ enum class Command : int {
     Delete,
     GoTo,
     Recent,
+    WantedPages,
+    OrphanedPages,
     // Help menu
     MarkupHelp,
     About,

@@ -181,9 +181,21 @@ void DrawSearch(QPainter& p)
     p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
 }
 
+void DrawWhatLinksHere(QPainter& p)
+{
+    // An arrow coming into a page: the links that lead here.
+    p.setPen(Stroke(kInk, 1.0));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(8.5, 1.5, 6, 13));
+    p.setPen(Stroke(kBlue, 1.0));
+    for (double y = 4.5; y < 13; y += 2.5)
+        p.drawLine(QPointF(10.5, y), QPointF(12.5, y));
+    Arrow(p, QPointF(0.5, 8), QPointF(5.5, 8), kGreen);
+}
+
 constexpr DrawFn kDrawings[imgCount] = {
     DrawExit,   DrawHome,        DrawEdit, DrawHelp,    DrawSave, DrawCancel, DrawTools,
-    DrawHistory, DrawRevert, DrawExitHistory, DrawBack, DrawForward, DrawUp,
+    DrawHistory, DrawRevert, DrawExitHistory, DrawBack, DrawForward, DrawUp, DrawWhatLinksHere,
 };
 
 QPixmap Render(DrawFn draw, int size)

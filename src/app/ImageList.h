@@ -1,4 +1,4 @@
-// The 13 tool-bar pictures, 16 x 16, by number.
+// The 14 tool-bar pictures, 16 x 16, by number.
 #pragma once
 
 #include <QIcon>
@@ -20,7 +20,8 @@ enum ImageIndex : int {
     imgBack = 10,
     imgForward = 11,
     imgUp = 12,
-    imgCount = 13
+    imgWhatLinksHere = 13,
+    imgCount = 14
 };
 
 using TImageList = std::array<QIcon, imgCount>;

@@ -34,6 +34,7 @@ constexpr ModeRow kModeRows[] = {
     {Command::Edit, {Shown(imgEdit, "Edit current page"), Shown(imgCancelEdits, "Cancel edits"),
                      Shown(imgEdit, "Edit current page", false)}},
     {Command::Search, {On, Off, Off}},
+    {Command::WhatLinksHere, {On, Off, Off}},
     {Command::Undo, {Off, On, Off}},
     {Command::Redo, {Off, On, Off}},
     {Command::Cut, {Off, On, Off}},

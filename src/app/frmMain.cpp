@@ -8,6 +8,7 @@
 #include "store/Resources.h"
 #include "store/StoreError.h"
 #include "wiki/IndexBuilding.h"
+#include "wiki/LinkListings.h"
 #include "wiki/PageDocument.h"
 #include "store/WriteAccess.h"
 #include "wiki/messages/MainWindowMessages.h"
@@ -156,7 +157,8 @@ void TfrmMain::CreateToolBar()
     };
     button(Command::Exit);
     ToolBar1->addWidget(Separator(ToolBar1));
-    for (Command c : {Command::Home, Command::GoUp, Command::GoBack, Command::GoFwd})
+    for (Command c : {Command::Home, Command::GoUp, Command::GoBack, Command::GoFwd,
+                      Command::WhatLinksHere})
         button(c);
     ToolBar1->addWidget(Separator(ToolBar1));
     for (Command c : {Command::History, Command::Edit, Command::Help})
@@ -184,7 +186,7 @@ void TfrmMain::CreateToolBar()
     lblTargetURL = new TitleLabel(ToolBar1);
     lblTargetURL->setObjectName(QStringLiteral("lblTargetURL"));
     lblTargetURL->setAccessibleDescription(QStringLiteral("Page title"));
-    lblTargetURL->setFixedSize(268, kButtonHeight);
+    lblTargetURL->setFixedSize(240, kButtonHeight);
     lblTargetURL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ToolBar1->addWidget(lblTargetURL);
 }
@@ -205,6 +207,7 @@ void TfrmMain::CreateStatusBar()
     StatusBar1->addPanel(115, QStringLiteral("Updated:"), QStringLiteral("Updated on"));
     StatusBar1->addPanel(90, QStringLiteral("by:"), QStringLiteral("Updated by"));
     StatusBar1->addPanel(100, QStringLiteral(" "), QStringLiteral("Link target"));
+    StatusBar1->addPanel(95, LinkedFromPanelText(std::nullopt), QStringLiteral("Pages linking here"));
     setStatusBar(StatusBar1);
 }
 
@@ -222,6 +225,7 @@ void TfrmMain::ConnectHandlers()
     ConnectExchange();
     ConnectHelp();
     ConnectDrafts();
+    ConnectLinks();
 }
 
 // --- the page on screen -------------------------------------------------------
@@ -264,6 +268,7 @@ void TfrmMain::ShowSnapshot(const PageSnapshot& page)
         editorText_ = ToCrLf(page.text);
     }
     ApplyScreenMode(commands_, CurrentScreenMode());
+    ShowLinkedFromCount(page.wikiId);
 }
 
 ScreenMode TfrmMain::CurrentScreenMode() const
@@ -321,8 +326,10 @@ void TfrmMain::FormShow()
     // without them (cancelled, read-only) every command still works, by
     // scanning. A wiki opened read-only is not written at all.
     QTimer::singleShot(0, this, [this, titleIndexCancelled] {
-        if (Database && Database->isOpen() && readOnlyReason_.isEmpty() && !titleIndexCancelled)
+        if (Database && Database->isOpen() && readOnlyReason_.isEmpty() && !titleIndexCancelled) {
             BuildIndexesWithProgress(*Database);
+            ShowLinkedFromCount(txtWikiId->text());  // the table may be new
+        }
     });
 }
 
@@ -334,7 +341,7 @@ void TfrmMain::OpenReadOnly(const QString& reason)
 
 void TfrmMain::ShowReadOnly(const QString& reason)
 {
-    // One panel more, after the six of every start, while read-only.
+    // One panel more, after the seven of every start, while read-only.
     if (readOnlyReason_.isEmpty())
         readOnlyPanel_ = StatusBar1->addPanel(90, ReadOnlyPanelText(), QStringLiteral("Write access"),
                                               Qt::AlignCenter);

@@ -177,6 +177,15 @@ public:
     void NewHtmlOutputObjectClick(const QString& name);
     void txtSearchKeyPress(QChar key);
     void mnuSearchOptionClick(Command option);
+
+    // --- the link listings (view/frmMainLinks.cpp) ----------------------------
+    void mnuWhatLinksHereClick();
+    void mnuWantedPagesClick();
+    void mnuOrphanedPagesClick();
+    // A link listing met again in the browse history or by Refresh.
+    void ShowLinkListingAgain(const QString& wikiId);
+    // Status-bar panel 6: how many pages link to the page in view.
+    void ShowLinkedFromCount(const QString& wikiId);
 private:
     // A generated page (search results, a listing, a history list or
     // version) into the id field, title, editor and status bar, composed
@@ -240,6 +249,7 @@ private:
     void ConnectExchange();
     void ConnectHelp();
     void ConnectDrafts();
+    void ConnectLinks();
     // The draft of the edit in progress is no longer needed (saved or
     // cancelled).
     void DiscardDraft();

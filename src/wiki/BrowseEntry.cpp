@@ -1,6 +1,7 @@
 #include "wiki/BrowseEntry.h"
 
 #include "wiki/GeneratedPage.h"
+#include "wiki/LinkListings.h"
 
 namespace quorvel {
 
@@ -10,6 +11,8 @@ BrowseEntryAction BrowseEntryActionFor(const QString& slotValue)
         return BrowseEntryAction::SearchAgain;
     if (slotValue == kRecentChangesId)
         return BrowseEntryAction::RecentChangesAgain;
+    if (IsLinkListingId(slotValue))
+        return BrowseEntryAction::LinkListingAgain;
     return BrowseEntryAction::ShowPageById;
 }
 

@@ -10,6 +10,7 @@ namespace quorvel {
 enum class BrowseEntryAction {
     SearchAgain,         // "-1": btnSearchClick with the box text as it is now
     RecentChangesAgain,  // "-3": mnuRecentClick
+    LinkListingAgain,    // a link listing (wiki/LinkListings.h): built again
     ShowPageById,        // anything else: RetrieveById(value.toInt())
 };
 BrowseEntryAction BrowseEntryActionFor(const QString& slotValue);

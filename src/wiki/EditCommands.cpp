@@ -1,5 +1,6 @@
 #include "wiki/EditCommands.h"
 
+#include "wiki/LinkListings.h"
 #include "wiki/messages/EditMessages.h"
 
 namespace quorvel {
@@ -9,7 +10,8 @@ namespace {
 bool IsGeneratedListing(const QString& wikiId)
 {
     return wikiId == QLatin1String("-1") || wikiId == QLatin1String("-2")
-           || wikiId == QLatin1String("-3") || wikiId == QLatin1String("3");
+           || wikiId == QLatin1String("-3") || wikiId == QLatin1String("3")
+           || IsLinkListingId(wikiId);
 }
 
 // The question for a save's conflict and the rule a Yes stands for; nullopt

@@ -2,6 +2,7 @@
 
 #include "wiki/BrowseHistory.h"
 #include "wiki/GeneratedPage.h"
+#include "wiki/LinkListings.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageHistoryRows.h"
 
@@ -11,7 +12,8 @@ HistoryButtonAction HistoryButtonActionFor(const QString& wikiIdText, bool isEdi
                                            bool historyMode)
 {
     const QString id = HistoryPageId(wikiIdText);
-    if (id == kSearchResultsId || id == kRecentChangesId || id == kWhatsNewId)
+    if (id == kSearchResultsId || id == kRecentChangesId || id == kWhatsNewId
+        || IsLinkListingId(id))
         return HistoryButtonAction::Ignore;
     if (isEditing)
         return HistoryButtonAction::SaveEdits;

@@ -10,6 +10,7 @@ class TBrowseHistory;
 
 // btnHistoryClick, by the page-id field (empty reads as "0"):
 //   Ignore     search results "-1", recent changes "-3", What's New "3",
+//              the link listings,
 //              and the Sandbox "2" outside the mode (it keeps no history)
 //   SaveEdits  while editing the button saves
 //   LeaveMode  ToggleHistoryMode, HistoryMode := false, one step Back

@@ -1,5 +1,7 @@
 #include "wiki/PageMode.h"
 
+#include "wiki/LinkListings.h"
+
 namespace quorvel {
 
 namespace {
@@ -33,7 +35,7 @@ QString PageModeText(PageMode mode)
 bool CanStartEditing(const QString& wikiId)
 {
     return wikiId != QLatin1String("-1") && wikiId != QLatin1String("-3")
-           && wikiId != QLatin1String("3");
+           && wikiId != QLatin1String("3") && !IsLinkListingId(wikiId);
 }
 
 EditToolBarLook ToolBarLook(bool editing)

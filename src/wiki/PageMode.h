@@ -16,7 +16,8 @@ PageMode PageModeOf(bool isEditing, const QString& wikiId);
 // The mode's name in capitals, as status-bar panel 0 shows it.
 QString PageModeText(PageMode mode);
 
-// Generated pages (search results "-1", recent changes "-3", What's New "3")
+// Generated pages (search results "-1", recent changes "-3", What's New "3",
+// the link listings)
 // are not edited; pressing Edit on them does nothing.
 bool CanStartEditing(const QString& wikiId);
 

@@ -158,8 +158,8 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
         if (QWidget* widget = w.ToolBar1->widgetForAction(a); widget && !widget->objectName().isEmpty())
             order << widget->objectName();
     EXPECT_EQ(order, QStringList({"btnExit", "btnHome", "btnGoUp", "btnGoBack", "btnGoFwd",
-                                  "btnHistory", "btnEdit", "btnHelp", "txtSearch", "btnSearch",
-                                  "lblTargetURL"}));
+                                  "btnWhatLinksHere", "btnHistory", "btnEdit", "btnHelp",
+                                  "txtSearch", "btnSearch", "lblTargetURL"}));
     struct Button {
         QToolButton* button;  // found by the object name tests and help pages use
         ImageIndex image;
@@ -170,6 +170,7 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
                             Button{ToolButton(w, "btnGoUp"), imgUp, "Up to parent page"},
                             Button{ToolButton(w, "btnGoBack"), imgBack, "Back to previously viewed page"},
                             Button{ToolButton(w, "btnGoFwd"), imgForward, "Forward to previously viewed page"},
+                            Button{ToolButton(w, "btnWhatLinksHere"), imgWhatLinksHere, "Pages that link to this page"},
                             Button{ToolButton(w, "btnHistory"), imgPageHistory, "Show page history"},
                             Button{ToolButton(w, "btnEdit"), imgEdit, "Edit current page"},
                             Button{ToolButton(w, "btnHelp"), imgHelp, "View program help"}}) {
@@ -177,7 +178,7 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
         EXPECT_EQ(b.button->icon().cacheKey(), w.ImageList1[b.image].cacheKey()) << b.hint;
         EXPECT_EQ(b.button->width(), 26);
     }
-    ASSERT_EQ(w.ImageList1.size(), 13u);
+    ASSERT_EQ(w.ImageList1.size(), 14u);
     for (const QIcon& icon : w.ImageList1) {
         EXPECT_FALSE(icon.isNull());
         EXPECT_EQ(icon.pixmap(16, 16).size(), QSize(16, 16));
@@ -191,7 +192,7 @@ TEST_F(MainWindow, ToolBarItemsInOrderWithHintsAndPictures)
     EXPECT_EQ(ToolButton(w, "btnSearch")->menu(), w.Menu(MenuId::SearchOptions));
     EXPECT_EQ(ToolButton(w, "btnSearch")->popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_FALSE(ToolButton(w, "btnSearch")->icon().isNull());
-    EXPECT_EQ(w.lblTargetURL->size(), QSize(268, 22));
+    EXPECT_EQ(w.lblTargetURL->size(), QSize(240, 22));
     EXPECT_EQ(w.lblTargetURL->alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -234,7 +235,9 @@ TEST_F(MainWindow, MenusHoldTheirItemsShortcutsAndStartStates)
               QStringList({"mnuEdit|&Edit this page|Ctrl+E|on", "mnuRename|&Rename this page||on",
                            "mnuRefresh|Re&fresh page|F5|on", "mnuDelete|&Delete this page||on",
                            "N5|-", "mnuGoTo|&Go To page...||on", "mnuGoHome|Go To &Home||on",
-                           "N1|-", "mnuRecent|&List recent changes||on"}));
+                           "N1|-", "mnuRecent|&List recent changes||on", "N12|-",
+                           "mnuWhatLinksHere|What lin&ks here|Ctrl+L|on",
+                           "mnuWantedPages|&Wanted pages||on", "mnuOrphanedPages|&Orphaned pages||on"}));
     EXPECT_EQ(Items(w.Menu(MenuId::Help)), QStringList({"mnuWikiHelp|&Quorvel Help|F1|on",
                                            "mnuMarkupHelp|&Wiki markup help||on", "N6|-",
                                            "mnuAbout|&About||on"}));
@@ -285,10 +288,10 @@ TEST_F(MainWindow, StatusBarPanels)
 {
     TfrmMain& w = Create();
     EXPECT_EQ(w.StatusBar1->height(), 19);
-    ASSERT_EQ(w.StatusBar1->panelCount(), 6);
-    const int widths[] = {60, 115, 90, 115, 90, 100};
-    const char* texts[] = {"VIEWING", "Created:", "by:", "Updated:", "by:", " "};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(w.StatusBar1->panelCount(), 7);
+    const int widths[] = {60, 115, 90, 115, 90, 100, 95};
+    const char* texts[] = {"VIEWING", "Created:", "by:", "Updated:", "by:", " ", "Linked from:"};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(w.StatusBar1->panelWidth(i), widths[i]) << i;
         EXPECT_EQ(w.StatusBar1->panelText(i), QString::fromLatin1(texts[i])) << i;
     }

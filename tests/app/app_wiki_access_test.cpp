@@ -134,10 +134,10 @@ protected:
 
 TEST_F(ReadOnlyWindowTest, SaysSoAtStartAndRefusesEveryChangeWithTheReason)
 {
-    // At start: a seventh panel says READ-ONLY, its tip why; no box yet.
-    ASSERT_EQ(window->StatusBar1->panelCount(), 7);
-    EXPECT_EQ(window->StatusBar1->panelText(6), "READ-ONLY");
-    EXPECT_EQ(window->StatusBar1->panelToolTip(6), "it is open for changes in another Quorvel");
+    // At start: an eighth panel says READ-ONLY, its tip why; no box yet.
+    ASSERT_EQ(window->StatusBar1->panelCount(), 8);
+    EXPECT_EQ(window->StatusBar1->panelText(7), "READ-ONLY");
+    EXPECT_EQ(window->StatusBar1->panelToolTip(7), "it is open for changes in another Quorvel");
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(window->Snapshot().title, "Home");  // reading works
 
@@ -180,7 +180,7 @@ TEST(WritableWindow, ShowsNoReadOnlyPanel)
     TfrmMain window(wiki.folder());
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.StatusBar1->panelCount(), 6);
+    EXPECT_EQ(window.StatusBar1->panelCount(), 7);
     EXPECT_TRUE(window.ReadOnlyReason().isEmpty());
 }
 

@@ -8,6 +8,7 @@ leaves a screenshot in the folder named by QUORVEL_E2E_SHOTS.
 import datetime
 import os
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
@@ -33,6 +34,8 @@ EXIT_HISTORY = "Exit page history"
 EDIT = "Edit current page"
 SAVE = "Save edits"
 MISSING_LINK_COLOUR = "186,0,0"  # the red of links to pages that do not exist
+WHAT_LINKS_HERE = "Pages that link to this page"
+LINKED_FROM = "Pages linking here"
 
 
 def click(accessible):
@@ -635,6 +638,121 @@ class ExportTheSiteAndOpenItInABrowser(Story):
         # The logo the page shows was copied beside it.
         self.assertEqual(pathlib.Path(site, "logo.jpg").read_bytes(),
                          pathlib.Path(s.folder, "logo.jpg").read_bytes())
+
+
+class OpenWhatLinksHere(Story):
+    """The pages that link to a page, from the Page menu and the tool button;
+    a link written behind the program's back counts as soon as it is there."""
+
+    def linked_from(self):
+        return self.session.control(LINKED_FROM).description
+
+    def test_list_the_links_follow_one_and_come_back(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        # Another program adds two pages: one links in other capitals, one
+        # only inside preformatted text, which is no link.
+        with s.db() as other:
+            other.executemany("INSERT INTO WikiPages(WikiWord, Content) VALUES (?, ?)",
+                              [("Garden Notes", "Read [[getting started|the guide]] first."),
+                               ("Code Notes", "{{{[[Getting Started]]}}}")])
+        s.click_text(VIEWER, "Getting Started")
+        self.wait_title("Getting Started")
+        # Every page with a real link to it: the template's and Garden Notes.
+        linking = sum(1 for title, text in s.rows("SELECT WikiWord, Content FROM WikiPages")
+                      if "[[getting started" in text.lower() and title != "Code Notes")
+        self.assertGreaterEqual(linking, 2)
+        wait_for(lambda: self.linked_from() == f"Linked from: {linking}",
+                 what=f"the count of {linking} linking pages (is {self.linked_from()!r})")
+
+        choose_menu(s, "Page", "What links here")
+        self.wait_title("What links here: Getting Started")
+        self.wait_viewer(f"{linking} pages link to Getting Started:")
+        self.assertIn("Garden Notes", self.viewer_text())
+        self.assertIn("Home", self.viewer_text())
+        self.assertNotIn("Code Notes", self.viewer_text())
+
+        s.click_text(VIEWER, "Garden Notes")
+        self.wait_title("Garden Notes")
+        self.wait_viewer("Read the guide first.")
+        # Back builds the list again.
+        s.press(BACK)
+        self.wait_title("What links here: Getting Started")
+        self.wait_viewer("Garden Notes")
+
+        # The tool button lists the links to the page in view.
+        s.click_text(VIEWER, "Home")
+        self.wait_title("Home")
+        s.press(WHAT_LINKS_HERE)
+        self.wait_title("What links here: Home")
+
+
+class RenameAPageLinkedInThreeForms(Story):
+    """A page linked as [[Old]], [[old]] and [[Old|text]] is renamed; every
+    link leads to it afterwards, and preformatted text keeps its words."""
+
+    LINKING = {
+        "Plain Link Page": "Read [[Projects]] now.",
+        "Small Letters Page": "Read [[projects]] now.",
+        "Labelled Link Page": "Read [[Projects|our work]] now.",
+    }
+    NOT_A_LINK = "{{{[[Projects]]}}} stays as it is."
+
+    def link_text(self, title):
+        """What the link on a page shows: its label, else its target."""
+        [(content,)] = self.session.rows("SELECT Content FROM WikiPages WHERE WikiWord=?", title)
+        match = re.search(r"\[\[([^\]|]*)(?:\|([^\]]*))?\]\]", content)
+        self.assertIsNotNone(match, content)
+        return match.group(2) or match.group(1)
+
+    def test_rename_then_follow_each_form_of_link(self):
+        s = self.session.start()
+        self.wait_viewer("Welcome to Quorvel")
+        with s.db() as other:
+            other.executemany("INSERT INTO WikiPages(WikiWord, Content) VALUES (?, ?)",
+                              list(self.LINKING.items()) + [("Code Page", self.NOT_A_LINK)])
+        s.click_text(VIEWER, "Projects")
+        self.wait_title("Projects")
+
+        choose_menu(s, "Page", "Rename this page")
+        box = wait_for(lambda: s.frame("Rename WikiWord"), what="the input box")
+        set_field(box, "Our Projects")
+        press_in(box, "Ok")
+        wait_for(lambda: s.frame("Rename WikiWord") is None, what="the input box to close")
+        self.wait_title("Our Projects")
+        # The confirmation counts what was rewritten: the three forms here
+        # and the template's own links; its OK button counts down.
+        box, labels, _ = s.message_box("Page renamed")
+        click(next(a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and a.name.replace("&", "").startswith("OK")))
+        wait_for(lambda: s.frame("Page renamed") is None, what="the confirmation to close")
+        said = " ".join(l.replace("\r", "") for l in labels)
+        self.assertIn('The page "Projects" is now "Our Projects".', said)
+        counted = re.search(r"(\d+) links? in (\d+) pages? (was|were) rewritten", said)
+        self.assertIsNotNone(counted, said)
+        self.assertGreaterEqual(int(counted.group(2)), len(self.LINKING) + 1)  # and Home
+
+        s.press(WHAT_LINKS_HERE)
+        self.wait_title("What links here: Our Projects")
+        for title in self.LINKING:
+            self.wait_viewer(title)
+        self.assertNotIn("Code Page", self.viewer_text())
+
+        for title, before in self.LINKING.items():
+            s.click_text(VIEWER, title)
+            self.wait_title(title)
+            words = self.link_text(title)
+            self.assertEqual(words == "our work", "|" in before, words)
+            s.click_text(VIEWER, words)
+            wait_for(lambda: self.title().lower() == "our projects",
+                     what=f"the renamed page from {title!r} (title {self.title()!r})")
+            self.assertEqual(s.rows("SELECT COUNT(*) FROM WikiPages WHERE WikiWord='Projects'"), [(0,)])
+            s.press(BACK)
+            self.wait_title(title)
+            s.press(BACK)
+            self.wait_title("What links here: Our Projects")
+        self.assertEqual(s.rows("SELECT Content FROM WikiPages WHERE WikiWord='Code Page'"),
+                         [(self.NOT_A_LINK,)])
 
 
 if __name__ == "__main__":

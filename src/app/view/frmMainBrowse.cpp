@@ -229,6 +229,9 @@ void TfrmMain::ShowBrowsedEntry(const QString& value)
     case BrowseEntryAction::RecentChangesAgain:
         mnuRecentClick();
         return;
+    case BrowseEntryAction::LinkListingAgain:
+        ShowLinkListingAgain(value);
+        return;
     case BrowseEntryAction::ShowPageById:
         RetrieveById(value.toInt());
         NewHtmlOutput->setFocus();

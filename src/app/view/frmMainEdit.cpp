@@ -8,6 +8,7 @@
 #include "dialogs/FindDialogs.h"
 #include "wiki/EditCommands.h"
 #include "wiki/GeneratedPage.h"
+#include "wiki/LinkListings.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageMode.h"
 #include "wiki/SearchBox.h"
@@ -91,7 +92,8 @@ protected:
 };
 
 // A generated listing the page-id field names, built again: What's New,
-// recent changes, or the search results for the search box's text.
+// recent changes, the search results for the search box's text, or a link
+// listing.
 std::optional<GeneratedPage> RebuildListing(Database& db, const QString& wikiId,
                                             const QString& searchText, bool searchContents)
 {
@@ -102,7 +104,7 @@ std::optional<GeneratedPage> RebuildListing(Database& db, const QString& wikiId,
     if (wikiId == kSearchResultsId)
         if (const std::optional<QString> text = SearchRequestText(searchText))
             return WikiSearch(db, *text, searchContents);
-    return std::nullopt;
+    return RebuildLinkListing(db, wikiId);
 }
 
 }  // namespace
