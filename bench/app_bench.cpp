@@ -33,6 +33,7 @@
 #include "support/ScriptedPrompter.h"
 #include "wiki/BackupDatabase.h"
 #include "wiki/CompactDatabase.h"
+#include "wiki/LinkTable.h"
 #include "wiki/MarkupConversion.h"
 #include "wiki/PageDisplay.h"
 #include "wiki/PageDocument.h"
@@ -392,16 +393,18 @@ QString CachedWiki(int pages, std::vector<LargePage>& large)
         SaveResourceAsFile(kDatabaseResourceName, kDatabaseResourceType, partial);
         GenerateWiki(partial, pages, WikiStart::Existing);
         AddBenchPages(partial, large);
-        {
-            Database db(partial);
-            db.open();
-            QElapsedTimer clock;
-            clock.start();
-            BuildMissingIndexes(db, {});
-            std::printf("indexes built in %.1f s\n", double(clock.elapsed()) / 1e3);
-        }
         QFile::rename(partial, cached);
     }
+    // Every index the program keeps, the link table included, also for a
+    // wiki cached before the program kept it: nothing when all are there.
+    Database db(cached);
+    db.open();
+    QElapsedTimer clock;
+    clock.start();
+    const IndexBuild indexes = BuildMissingIndexes(db, {});
+    const IndexBuild links = BringLinkTableUpToDate(db);
+    if (indexes != IndexBuild::Present || links != IndexBuild::Present)
+        std::printf("indexes built in %.1f s\n", double(clock.elapsed()) / 1e3);
     return cached;
 }
 
