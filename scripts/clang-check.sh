@@ -18,6 +18,7 @@ cmake --build "$build" -j"$(nproc)" --target \
   quorvel quorvel-markup \
   quorvel_markup_bench quorvel_wiki_bench quorvel_app_bench \
   quorvel_exchange_bench quorvel_index_bench quorvel_links_window_bench \
+  quorvel_links_bench quorvel_link_colour_bench \
   quorvel_markup_fuzz quorvel_markup_fuzz_replay
 
 # Every committed regression input and seed through the replay program, and
