@@ -5,6 +5,7 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "wiki/BrowseHistory.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/LinkTable.h"
 #include "wiki/PageDocument.h"
 #include "wiki/WikiWordText.h"
@@ -48,9 +49,11 @@ DeleteOutcome DeleteShownPage(Database& db, const QString& wikiIdText, const QSt
         ShowMessage(DeleteProtectedMessage(wikiWord));
         return DeleteOutcome::Protected;
     }
-    // Other pages whose links will lead nowhere; none for a listing.
+    // Other pages whose links will lead nowhere; none for a listing. A
+    // missing link table is built first, under the progress box; cancelled,
+    // the question leaves the count out.
     int linking = 0;
-    if (const int id = StoredPageId(wikiIdText))
+    if (const int id = StoredPageId(wikiIdText); id != 0 && LinkTableReady(PrepareLinkTableWithProgress(db)))
         for (const qint64 from : IdsOfPagesLinkingTo(db, wikiWord))
             linking += from != id ? 1 : 0;
     if (ShowMessage(DeleteConfirmation(wikiWord, linking)) != MessageButton::Yes)

@@ -19,6 +19,16 @@ inline const QString kIndexBuildText =
 
 IndexBuild BuildIndexesWithProgress(Database& db);
 
+// True when the link table answers: it was there or has just been built.
+bool LinkTableReady(IndexBuild state);
+
+// Readies the link table for work that needs it (a listing, a rename):
+// a writable wiki lacking it gets it built as at the first open, a
+// read-only one the connection's temporary copy, and pages another program
+// changed are read again. Long work shows the progress box past half a
+// second; Cancel returns Cancelled and leaves the file as it was.
+IndexBuild PrepareLinkTableWithProgress(Database& db);
+
 // Opens the wiki (raising SqliteError as Database::open does). The title
 // index an opening builds for a file that lacks it shows the same progress
 // box; returns Cancelled when the user stopped that build (the file is then

@@ -12,14 +12,12 @@ namespace quorvel {
 namespace {
 
 // A listing of a wiki whose table is missing (its first build was
-// cancelled) builds it as the first open does, with the progress box.
-// False when the user cancelled that. A read-only file is left to the
-// queries, which answer from a copy of the table on the connection.
+// cancelled, or a read-only file has none) builds it with the progress
+// box. False when the user cancelled that or it failed: the window then
+// stays on the page it shows.
 bool PrepareLinkTable(Database& db)
 {
-    if (db.isReadOnly() || LinkTablePresent(db))
-        return true;
-    return BuildIndexesWithProgress(db) != IndexBuild::Cancelled;
+    return LinkTableReady(PrepareLinkTableWithProgress(db));
 }
 
 // The stored page a page id or a "What links here" id names, or 0.
@@ -76,9 +74,10 @@ std::optional<int> CountLinkingPages(Database& db, const QString& wikiIdText)
         return std::nullopt;
     try {
         // Never builds a missing table (a read-only file, a cancelled first
-        // build): that is long work for a listing to start, with its
-        // progress box, not for every page shown.
-        if (!LinkTableUsable(db))
+        // build) nor reads many changed pages again: that is long work for
+        // a listing to start, with its progress box, not for every page
+        // shown.
+        if (!LinkTableUsable(db) || PagesToReadAgain(db, kFewPagesToReadAgain + 1) > kFewPagesToReadAgain)
             return std::nullopt;
         const QString title = ReadPageTitle(db, id);
         if (title.isEmpty())

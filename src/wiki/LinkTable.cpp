@@ -138,23 +138,35 @@ void ReadChangedPages(Database& db, const std::function<bool()>& keepGoing, bool
     db.exec("DELETE FROM WikiLinksChanged");
 }
 
-void BuildTemporaryTable(Database& db)
+void BuildTemporaryTable(Database& db, const std::function<bool()>& keepGoing)
 {
-    if (InSchema(db, "sqlite_temp_master", "table", "WikiLinks"))
-        return;
     db.exec(kTemporaryTableSql);
     Statement pages(db, "SELECT wiki_id, Content FROM WikiPages");
     LinkWriter writer(db);
-    while (pages.step())
+    int count = 0;
+    while (pages.step()) {
+        CheckEvery(count, keepGoing);
         writer.write(pages.columnInt(0), pages.columnUtf8(1));
+    }
     db.exec(kTemporaryIndexSql);
+}
+
+bool HasTemporaryTable(Database& db)
+{
+    return InSchema(db, "sqlite_temp_master", "table", "WikiLinks");
+}
+
+int CountMarkedPages(Database& db, int atMost)
+{
+    Statement st(db, "SELECT count(*) FROM (SELECT 1 FROM WikiLinksChanged LIMIT ?1)");
+    st.bindInt(1, atMost);
+    st.step();
+    return st.columnInt(0);
 }
 
 bool HasChangedPages(Database& db)
 {
-    Statement st(db, "SELECT EXISTS (SELECT 1 FROM WikiLinksChanged)");
-    st.step();
-    return st.columnInt(0) != 0;
+    return CountMarkedPages(db, 1) > 0;
 }
 
 std::vector<LinkingPage> ReadLinkingPages(Statement& st)
@@ -169,15 +181,31 @@ std::vector<LinkingPage> ReadLinkingPages(Statement& st)
 
 namespace {
 
-// Brings the table up to date; false when there is none to answer from
-// (its build was cancelled or failed), the queries then answer nothing.
+// False when there is no table to answer from (never built, or its build
+// was cancelled or failed): the queries then answer nothing. A missing
+// table is never built here, as that is long work that only a caller
+// showing the progress box may start; pages marked changed are read again.
 bool ReadyToAnswer(Database& db)
 {
+    if (!LinkTableUsable(db))
+        return false;
     const IndexBuild state = BringLinkTableUpToDate(db);
-    return state == IndexBuild::Present || state == IndexBuild::Built || LinkTableUsable(db);
+    return state == IndexBuild::Present || state == IndexBuild::Built;
 }
 
 }  // namespace
+
+int PagesToReadAgain(Database& db, int atMost)
+{
+    if (IsReadOnly(db) || !LinkTablePresent(db))
+        return 0;
+    return CountMarkedPages(db, atMost);
+}
+
+bool LinkTableUpToDate(Database& db)
+{
+    return LinkTableUsable(db) && PagesToReadAgain(db, 1) == 0;
+}
 
 bool LinkTablePresent(Database& db)
 {
@@ -201,18 +229,20 @@ IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& kee
     const bool ownTransaction = sqlite3_get_autocommit(handle) != 0;
     try {
         const bool present = LinkTablePresent(db);
-        if (IsReadOnly(db)) {
-            if (!present)
-                BuildTemporaryTable(db);
+        const bool readOnly = IsReadOnly(db);
+        if (readOnly && (present || HasTemporaryTable(db)))
             return IndexBuild::Present;
-        }
         if (present && !HasChangedPages(db))
             return IndexBuild::Present;
         const ProgressHandlerScope progress(handle, keepGoing);
         if (ownTransaction)
-            db.exec("BEGIN IMMEDIATE");
+            db.exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
         try {
-            if (!present) {
+            if (readOnly) {
+                // The connection's own copy, made in one transaction so
+                // that a cancelled build leaves none behind.
+                BuildTemporaryTable(db, keepGoing);
+            } else if (!present) {
                 // A half-made set (a trigger dropped by hand) is made whole.
                 db.exec(kDropLinkTableSql);
                 db.exec(kLinkTableSql);

@@ -44,13 +44,28 @@ bool LinkTablePresent(Database& db);
 // for a read-only file without one, the connection's temporary copy.
 bool LinkTableUsable(Database& db);
 
+// Pages marked changed that are still to be read again, counted up to
+// `atMost`; 0 in a file without the table or a read-only one (which the
+// program cannot write, so it answers from the rows the file holds).
+int PagesToReadAgain(Database& db, int atMost);
+
+// So many changed pages are read again in a blink: no progress box, and
+// the status-bar count may do it on its own.
+constexpr int kFewPagesToReadAgain = 64;
+
+// True when the table is usable and no page is waiting to be read again:
+// the queries below then answer without long work.
+bool LinkTableUpToDate(Database& db);
+
 // Builds the table for a wiki that lacks it, then reads again every page
 // marked changed. Work of its own runs in one transaction; inside the
 // caller's transaction it becomes part of that one. `keepGoing` (may be
 // empty) is called every few pages and rows; false stops and rolls back.
-// A read-only file is left alone: the queries then answer from what the
-// file holds. Raises StoreError when the database fails inside the
-// caller's transaction.
+// A read-only file without the table gets the connection's temporary copy
+// (built the same way, gone when the connection closes); one with the
+// table is left alone, and the queries answer from the rows it holds.
+// Raises StoreError when the database fails inside the caller's
+// transaction.
 IndexBuild BringLinkTableUpToDate(Database& db, const std::function<bool()>& keepGoing = {});
 
 // Inside the caller's transaction, after it wrote pages: reads the pages
@@ -67,8 +82,10 @@ void UpdateLinksOfChangedPages(Database& db);
 // the pages are read again instead. Raises StoreError.
 void MoveRenamedLinks(Database& db, const QString& oldTitle, const QString& newTitle);
 
-// Each query below brings the table up to date first; without a table to
-// answer from (its build cancelled or failed) it answers nothing.
+// Each query below reads the pages marked changed again first; without a
+// table to answer from (never built, or its build cancelled or failed) it
+// answers nothing and builds none: a build may take long and is started
+// only where the progress box shows it (wiki/IndexBuilding).
 
 // Pages holding a link to `title` (as LinkKey compares), a page's link to
 // itself included; in title order.

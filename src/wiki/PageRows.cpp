@@ -4,6 +4,7 @@
 #include "store/FoldedCase.h"
 #include "store/Statement.h"
 #include "wiki/FoldedTitles.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/LinkTable.h"
 
 namespace quorvel {
@@ -131,15 +132,14 @@ std::int32_t PageHoldingTitle(Database& db, const QString& word, std::int32_t ex
 
 QString FindParentId(Database& db, const QString& title)
 {
-    // From the link table; without one (its build was cancelled or failed,
-    // or a read-only file lacks it: reading every page's links for a copy
-    // would take longer than the scan) by scanning every page's text for
-    // the plain link.
-    if (!db.isReadOnly() || LinkTableUsable(db)) {
-        const IndexBuild table = BringLinkTableUpToDate(db);
-        if (table == IndexBuild::Present || table == IndexBuild::Built || LinkTableUsable(db))
-            return QString::number(FirstPageLinkingTo(db, title));
-    }
+    // From the link table, built or brought up to date first under the
+    // progress box when that takes long. Without one (the user cancelled
+    // its build, or it failed; a read-only file lacking it, where the copy
+    // would take far longer than the scan) by scanning every page's text
+    // for the plain link.
+    const bool readOnlyWithoutTable = db.isReadOnly() && !LinkTableUsable(db);
+    if (!readOnlyWithoutTable && LinkTableReady(PrepareLinkTableWithProgress(db)))
+        return QString::number(FirstPageLinkingTo(db, title));
     Statement st(db, "SELECT wiki_id FROM WikiPages WHERE Content LIKE? ;");
     st.bindText(1, QStringLiteral("%[[") + TrimControls(title) + QStringLiteral("]]%"));
     st.step();

@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "wiki/IndexBuilding.h"
 #include "wiki/LinkTable.h"
 #include "wiki/PageDocument.h"
 #include "wiki/PageLinks.h"
@@ -107,6 +108,10 @@ RenameResult RenameWikiPage(Database& db, std::int32_t id, const QString& oldWor
             result.status = RenameResult::NoSuchPage;
             return result;
         }
+        // Without a table (no window readied one) it is built here, in
+        // this transaction: the rename never misses a link.
+        if (!LinkTablePresent(db) && !LinkTableReady(BringLinkTableUpToDate(db)))
+            throw StoreError("The links to the page could not be read.");
         const RewrittenLinks rewritten = RewriteLinks(db, oldWord, result.newWord);
         transaction.commit();
         result.rewrittenLinks = rewritten.links;
@@ -138,6 +143,14 @@ RenameOutcome RenameShownPage(Database& db, const QString& wikiIdText, const QSt
     if (!InputBox(QStringLiteral("Rename WikiWord"), prompt, answer, kWikiWordMaxLength))
         return RenameOutcome::Cancelled;
 
+    // The links to rewrite are found through the link table: one the wiki
+    // lacks is built first, under the progress box. Cancelled, nothing is
+    // renamed. A build that failed (a locked file) is tried again by the
+    // rename itself, whose failure then names the cause.
+    if (PrepareLinkTableWithProgress(db) == IndexBuild::Cancelled) {
+        ShowMessage(RenameNotPreparedMessage(wikiWord));
+        return RenameOutcome::Cancelled;
+    }
     const RenameResult result = RenameWikiPage(db, id, wikiWord, answer);
     switch (result.status) {
     case RenameResult::Renamed:

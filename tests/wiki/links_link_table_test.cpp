@@ -9,6 +9,7 @@
 #include "store/Statement.h"
 #include "support/ScriptedPrompter.h"
 #include "wiki/IndexBuilding.h"
+#include "wiki/LinkListings.h"
 #include "wiki/LinkTable.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/PageLinks.h"
@@ -266,10 +267,105 @@ TEST_F(LinkTableTest, ReadOnlyWikiGetsNoTableButAnswers)
     // Up scans the texts for the plain link (no-wiki text included) until
     // a listing made the copy.
     EXPECT_EQ(FindParentId(*db, "Ghost"), QString::number(b));
+    // The queries make no copy by themselves; a listing makes it under the
+    // progress box.
+    EXPECT_TRUE(linkingTo("Target").empty());
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    ASSERT_EQ(PrepareLinkTableWithProgress(*db), IndexBuild::Built);
+    EXPECT_EQ(prompter.progresses.size(), 1u);
     EXPECT_EQ(linkingTo("Target"), (std::vector<std::string>{"Alpha", "beta", "Target"}));
     EXPECT_EQ(FindParentId(*db, "Ghost"), "0");
     EXPECT_EQ(FindParentId(*db, "Target"), QString::number(target));
     EXPECT_EQ(wiki.scalar("SELECT group_concat(name) FROM sqlite_master"), before);
+}
+
+// Cancel at once or half way through the pages: no copy is left, the
+// queries answer nothing, Up keeps scanning and starts no build, and the
+// file is untouched.
+TEST_F(LinkTableTest, ReadOnlyCopyIsBuiltUnderTheBoxAndCancelLeavesNone)
+{
+    for (int page = 0; page < 40; ++page)
+        wiki.add(PageSeed(QStringLiteral("Filler %1").arg(page), "[[Target]]"));
+    db->setReadOnly(true);
+    db->open();
+    const QString before = wiki.scalar("SELECT group_concat(name) FROM sqlite_master");
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    for (const int steps : {0, 1}) {
+        SCOPED_TRACE(steps);
+        prompter.progresses.clear();
+        prompter.progressSteps = 0;
+        prompter.cancelProgressAfterSteps = steps;
+        EXPECT_EQ(PrepareLinkTableWithProgress(*db), IndexBuild::Cancelled);
+        ASSERT_EQ(prompter.progresses.size(), 1u);
+        EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+        EXPECT_EQ(prompter.progressSteps, steps + 1);
+        EXPECT_FALSE(LinkTableUsable(*db));
+        EXPECT_TRUE(linkingTo("Target").empty());
+        EXPECT_EQ(FindParentId(*db, "Ghost"), QString::number(b));
+        EXPECT_EQ(prompter.progresses.size(), 1u);
+    }
+    prompter.cancelProgressAfterSteps = -1;
+    ASSERT_EQ(PrepareLinkTableWithProgress(*db), IndexBuild::Built);
+    EXPECT_EQ(linkingTo("Target").size(), 43u);
+    EXPECT_EQ(wiki.scalar("SELECT group_concat(name) FROM sqlite_master"), before);
+}
+
+// Up in a wiki whose first build was cancelled builds the table under the
+// box; cancelled again, it answers by the old scan (which also finds the
+// preformatted link to Ghost).
+TEST_F(LinkTableTest, UpBuildsAMissingTableUnderTheBoxAndScansWhenCancelled)
+{
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_EQ(FindParentId(*db, "Ghost"), QString::number(b));
+    EXPECT_FALSE(LinkTablePresent(*db));
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, kIndexBuildCaption);
+
+    prompter.cancelProgressAfterSteps = -1;
+    EXPECT_EQ(FindParentId(*db, "Ghost"), "0");
+    EXPECT_TRUE(LinkTablePresent(*db));
+    EXPECT_EQ(FindParentId(*db, "Alpha"), QString::number(b));
+    EXPECT_EQ(prompter.progresses.size(), 2u);  // built once
+}
+
+// A few pages changed behind the program's back are read again at once;
+// many (a sync tool) under the box, and the status-bar count waits for
+// that rather than doing it. A cancelled reading leaves the marks, and Up
+// answers by the scan meanwhile.
+TEST_F(LinkTableTest, ManyPagesChangedElsewhereAreReadAgainUnderTheBox)
+{
+    ASSERT_EQ(BringLinkTableUpToDate(*db), IndexBuild::Built);
+    const QString lonely = wiki.scalar("SELECT wiki_id FROM WikiPages WHERE WikiWord='Lonely'");
+    ScriptedPrompter prompter;
+    ScopedPrompter scope(prompter);
+    std::int32_t first = 0;
+    for (int page = 0; page <= kFewPagesToReadAgain; ++page) {
+        const std::int32_t id = wiki.add(PageSeed(QStringLiteral("Synced %1").arg(page), "{{{x}}} [[lonely]]"));
+        first = first == 0 ? id : first;
+    }
+    EXPECT_EQ(CountLinkingPages(*db, lonely), std::nullopt);
+    EXPECT_EQ(PagesToReadAgain(*db, 1000), kFewPagesToReadAgain + 1);
+    EXPECT_TRUE(prompter.progresses.empty());
+
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_EQ(FindParentId(*db, "Lonely"), QString::number(first));
+    EXPECT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(PagesToReadAgain(*db, 1000), kFewPagesToReadAgain + 1);
+
+    prompter.cancelProgressAfterSteps = -1;
+    EXPECT_EQ(FindParentId(*db, "Lonely"), QString::number(first));
+    EXPECT_EQ(prompter.progresses.size(), 2u);
+    EXPECT_EQ(PagesToReadAgain(*db, 1000), 0);
+    EXPECT_EQ(CountLinkingPages(*db, lonely), kFewPagesToReadAgain + 1);
+
+    // One more page saved elsewhere: the count reads it itself, no box.
+    wiki.exec("UPDATE WikiPages SET Content='[[Lonely]]' WHERE WikiWord='Alpha'");
+    EXPECT_EQ(CountLinkingPages(*db, lonely), kFewPagesToReadAgain + 2);
+    EXPECT_EQ(prompter.progresses.size(), 2u);
 }
 
 TEST_F(LinkTableTest, FirstOpenBuildsItWithTheOtherIndexesUnderOneProgressBox)

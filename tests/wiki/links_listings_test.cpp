@@ -203,6 +203,31 @@ TEST_F(LinkListingsFromWiki, AListingBuildsAMissingTableWithTheProgressBox)
     EXPECT_EQ(prompter.progresses.size(), 4u);
 }
 
+// A read-only file without the table: a listing builds the connection's
+// copy under the progress box; cancelled, nothing is listed and the count
+// stays blank. The file itself is never written.
+TEST_F(LinkListingsFromWiki, AReadOnlyListingBuildsItsCopyWithTheProgressBox)
+{
+    Database db(wiki.path());
+    db.setReadOnly(true);
+    db.open();
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_FALSE(WhatLinksHerePage(db, "41"));
+    EXPECT_FALSE(WantedPagesPage(db));
+    ASSERT_EQ(prompter.progresses.size(), 2u);
+    EXPECT_EQ(prompter.progresses[1].caption, kIndexBuildCaption);
+    EXPECT_EQ(CountLinkingPages(db, "41"), std::nullopt);
+
+    prompter.cancelProgressAfterSteps = -1;
+    const std::optional<GeneratedPage> here = WhatLinksHerePage(db, "41");
+    ASSERT_TRUE(here);
+    EXPECT_EQ(here->text, "1 page links to [[Garden]]:\r\n: [[Beans]]\r\n");
+    EXPECT_EQ(CountLinkingPages(db, "41"), 1);
+    EXPECT_TRUE(OrphanedPagesPage(db));
+    EXPECT_EQ(prompter.progresses.size(), 3u);  // built once
+    EXPECT_FALSE(LinkTablePresent(db));
+}
+
 TEST_F(LinkListingsFromWiki, ListsFollowPagesSavedBehindTheProgramsBack)
 {
     Database db(wiki.path());

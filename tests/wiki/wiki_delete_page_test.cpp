@@ -103,6 +103,21 @@ TEST_F(DeletePageTest, TheConfirmationSaysHowManyOtherPagesLinkToThePage)
     EXPECT_EQ(prompter.messages[0].text, "Are you sure you wish to delete the page:\r\n   \"Kept\"?");
 }
 
+// The count needs the link table, which a wiki whose first build was
+// cancelled lacks: it is built under the progress box; cancelled, the
+// question is asked without the count and the answer still holds.
+TEST_F(DeletePageTest, CancellingTheLinkTableBuildLeavesTheCountOut)
+{
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_EQ(deleteShown("10", "Doomed", MessageButton::Yes), DeleteOutcome::Deleted);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, "Preparing the wiki");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Are you sure you wish to delete the page:\r\n   \"Doomed\"?");
+    EXPECT_EQ(pageRows(), 4);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM sqlite_master WHERE name='WikiLinks'"), 0);
+}
+
 TEST_F(DeletePageTest, YesDeletesThePageWithAllItsVersionsAndNothingElse)
 {
     EXPECT_EQ(deleteShown("10", "Doomed", MessageButton::Yes), DeleteOutcome::Deleted);

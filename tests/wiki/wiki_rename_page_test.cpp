@@ -271,6 +271,38 @@ TEST_F(RenamePageTest, QuotesAccentsAndWildcardsInNames)
     }
 }
 
+// A wiki whose first build was cancelled: the rename builds the link table
+// first under the progress box. Cancelled, it says so and writes nothing
+// (no table either); let run, it renames and rewrites the links.
+TEST_F(RenamePageTest, AMissingLinkTableIsBuiltUnderTheBoxAndCancelRenamesNothing)
+{
+    const std::int32_t linker = wiki.add(test::PageSeed("Linker", "[[old page|there]] [[Old Page]]"));
+    const QString before = test::AllPages(wiki);
+    prompter.cancelProgressAfterSteps = 0;
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("New Page")),
+              RenameOutcome::Cancelled);
+    ASSERT_EQ(prompter.progresses.size(), 1u);
+    EXPECT_EQ(prompter.progresses[0].caption, "Preparing the wiki");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], RenameNotPreparedMessage("Old Page"));
+    EXPECT_EQ(prompter.messages[0].caption, "Unable to rename page");
+    EXPECT_EQ(prompter.messages[0].text,
+              "The page \"Old Page\" was not renamed: the links to it must be indexed first, "
+              "and that was cancelled. Nothing was changed.");
+    EXPECT_EQ(test::AllPages(wiki), before);
+    EXPECT_FALSE(LinkTablePresent(*db));
+
+    prompter.cancelProgressAfterSteps = -1;
+    prompter.messages.clear();
+    EXPECT_EQ(rename(QString::number(page), "Old Page", QStringLiteral("New Page")),
+              RenameOutcome::Renamed);
+    EXPECT_EQ(prompter.progresses.size(), 2u);
+    EXPECT_EQ(pageTitle(page), "New Page");
+    EXPECT_EQ(pageText(linker), "[[New Page|there]] [[New Page]]");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], RenameDoneMessage("Old Page", "New Page", 3, 2));
+}
+
 TEST_F(RenamePageTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
 {
     wiki.add(test::PageSeed("Linker", "[[Old Page]]"));

@@ -89,6 +89,15 @@ MessageBoxRequest RenameFailedMessage(const QString& errorText)
     return TimedBox(kRenameFailedCaption, errorText, MessageKind::Error);
 }
 
+MessageBoxRequest RenameNotPreparedMessage(const QString& wikiWord)
+{
+    return TimedBox(kRenameFailedCaption,
+                    QStringLiteral("The page ") + Quoted(wikiWord)
+                        + QStringLiteral(" was not renamed: the links to it must be indexed first, and that was "
+                                         "cancelled. Nothing was changed."),
+                    MessageKind::Warning);
+}
+
 MessageBoxRequest DeleteProtectedMessage(const QString& wikiWord)
 {
     return TimedBox("Protected page",

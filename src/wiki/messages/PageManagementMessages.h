@@ -18,6 +18,10 @@ MessageBoxRequest RenameNameInUseMessage(const QString& newWord);
 // the rename was rolled back.
 MessageBoxRequest RenameFailedMessage(const QString& errorText);
 
+// Caption "Unable to rename page", warning: the user cancelled indexing the
+// links a rename rewrites, so nothing was renamed.
+MessageBoxRequest RenameNotPreparedMessage(const QString& wikiWord);
+
 // Caption "Page renamed", information: the new name and how many links in
 // how many pages now carry it.
 MessageBoxRequest RenameDoneMessage(const QString& oldWord, const QString& newWord, int links, int pages);
