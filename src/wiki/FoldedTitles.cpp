@@ -66,13 +66,23 @@ bool FoldedEqual(const std::u32string& a, const std::u32string& b)
 
 std::int32_t FirstIdByFoldedTitle(Database& db, const QString& word, TitleMatch match, std::int32_t except)
 {
+    return FoldedTitleLookup(db).FirstId(word, match, except);
+}
+
+// Every title that begins with a prefix lies between the prefix and the
+// prefix followed by a byte no UTF-8 text holds.
+FoldedTitleLookup::FoldedTitleLookup(Database& db)
+    : titleRange_(db,
+                  "SELECT wiki_id, WikiWord FROM WikiPages "
+                  "WHERE WikiWord COLLATE NOCASE >= ?1 AND WikiWord COLLATE NOCASE < ?2")
+{
+}
+
+std::int32_t FoldedTitleLookup::FirstId(const QString& word, TitleMatch match, std::int32_t except)
+{
     const std::u32string points = word.toStdU32String();
     const QByteArray pattern = word.toUtf8();
-    // Every title that begins with the prefix lies between the prefix and
-    // the prefix followed by a byte no UTF-8 text holds.
-    Statement st(db,
-                 "SELECT wiki_id, WikiWord FROM WikiPages "
-                 "WHERE WikiWord COLLATE NOCASE >= ?1 AND WikiWord COLLATE NOCASE < ?2");
+    Statement& st = titleRange_;
     std::int32_t first = 0;
     for (const QString& prefix : CasePrefixes(points, match)) {
         const QByteArray low = prefix.toUtf8();
