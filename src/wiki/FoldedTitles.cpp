@@ -24,8 +24,14 @@ std::vector<QString> CasePrefixes(const std::u32string& points, TitleMatch match
     for (const char32_t c : points) {
         if (match == TitleMatch::Pattern && (c == u'%' || c == u'_'))
             break;
-        const std::vector<char32_t>& variants =
-            c < 0x80 ? std::vector<char32_t>{c} : CaseVariants(c);
+        if (c < 0x80) {
+            // The index folds ASCII case itself: one variant, appended in
+            // place (most links are ASCII and checked by the hundred).
+            for (QString& prefix : prefixes)
+                prefix += QChar(char16_t(c));
+            continue;
+        }
+        const std::vector<char32_t>& variants = CaseVariants(c);
         if (prefixes.size() * variants.size() > kMostRanges)
             break;
         std::vector<QString> longer;
