@@ -33,15 +33,16 @@ struct DocumentImport::Shared {
 };
 
 DocumentImport::DocumentImport(const QString& html, const DocumentDefaults& defaults,
-                               QObject* receiver, std::function<void()> done)
+                               QObject* receiver, std::function<void()> done, HtmlRewrite finishHtml)
     : shared_(std::make_shared<Shared>())
 {
     QThread* const home = QThread::currentThread();
     // The receiver outlives the thread: whoever owns an import destroys it
     // (waiting for the thread) before the receiver is gone.
-    thread_ = std::thread([shared = shared_, html, defaults, home, receiver, done = std::move(done)] {
+    thread_ = std::thread([shared = shared_, html, defaults, home, receiver, done = std::move(done),
+                           finishHtml = std::move(finishHtml)] {
         auto document = std::make_unique<QTextDocument>();
-        BuildDocument(*document, html, defaults);
+        BuildDocument(*document, finishHtml ? finishHtml(html) : html, defaults);
         // Objects move between threads only from the thread they live in.
         document->moveToThread(home);
         shared->document = std::move(document);

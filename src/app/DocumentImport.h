@@ -36,8 +36,11 @@ public:
     // Starts building `html`; once it is built, `done` is called on
     // `receiver`'s thread through its event loop (also for an import the
     // receiver has since dropped or taken: it tells which it still wants).
+    // `finishHtml`, when given, rewrites `html` on the import's thread
+    // before it is read in (work the first screen need not wait for).
+    using HtmlRewrite = std::function<QString(const QString& html)>;
     DocumentImport(const QString& html, const DocumentDefaults& defaults, QObject* receiver,
-                   std::function<void()> done);
+                   std::function<void()> done, HtmlRewrite finishHtml = {});
     // Waits for an unfinished import: the thread may not outlive it.
     ~DocumentImport();
 

@@ -13,16 +13,18 @@ PageImports::~PageImports()
 }
 
 void PageImports::Start(const QString& html, const DocumentDefaults& defaults, QObject* receiver,
-                        std::function<void()> whenDone)
+                        std::function<void()> whenDone, DocumentImport::HtmlRewrite finishHtml)
 {
     Abandon();
     const quint64 generation = ++generation_;
     current_ = std::make_unique<DocumentImport>(
-        html, defaults, receiver, [this, generation, whenDone = std::move(whenDone)] {
+        html, defaults, receiver,
+        [this, generation, whenDone = std::move(whenDone)] {
             ForgetFinished();
             if (generation == generation_ && current_)
                 whenDone();
-        });
+        },
+        std::move(finishHtml));
 }
 
 void PageImports::Abandon()

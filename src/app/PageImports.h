@@ -26,8 +26,9 @@ public:
     // Starts reading `html` in for the page now shown, abandoning the one
     // before. Once it is read in, `whenDone` is called on `receiver`'s
     // thread, unless the import was abandoned or taken meanwhile.
+    // `finishHtml` (if any) rewrites `html` on the import's thread first.
     void Start(const QString& html, const DocumentDefaults& defaults, QObject* receiver,
-               std::function<void()> whenDone);
+               std::function<void()> whenDone, DocumentImport::HtmlRewrite finishHtml = {});
     // Abandons the import of the page shown, if any.
     void Abandon();
 

@@ -70,7 +70,8 @@ void PageViewer::SetServerRoot(const QString& folder)
     setSearchPaths({folder});
 }
 
-void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage)
+void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage,
+                                const LinkCheckMaker& behindCheck)
 {
     if (!hovered_.isEmpty()) {
         hovered_.clear();
@@ -81,12 +82,11 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
     pendingFind_.clear();
     imports_.Abandon();
 
-    QString html = ShowAltTextOfMissingPictures(
+    // Links are marked last: the other rewrites touch no link tag, so a
+    // first screen can be cut before its links are checked.
+    QString html = forms_.ReplaceButtons(ShowAltTextOfMissingPictures(
         DropLineEndAfterPre(QString::fromUtf8(utf8)),
-        [this](const QString& source) { return CanShowPicture(source); });
-    if (isMissingPage)
-        html = MarkMissingPageLinks(html, isMissingPage, MissingPageLinkHint);
-    html = forms_.ReplaceButtons(html);
+        [this](const QString& source) { return CanShowPicture(source); }));
     // A page of a few screens is read in at once: reading it twice (first
     // screen, then whole) would cost more than it saves. Most pages are
     // below even the smallest first screen's share: the view is measured
@@ -98,6 +98,19 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         if (html.size() > kScreensReadInBehind * firstScreenChars)
             firstScreen = FirstScreenOf(html, firstScreenChars);
     }
+    // A long listing has hundreds of links: only the first screen's wait
+    // for their lookups when the rest can be checked behind.
+    DocumentImport::HtmlRewrite markBehind;
+    if (isMissingPage && !firstScreen.isEmpty() && behindCheck) {
+        firstScreen = MarkMissingPageLinks(firstScreen, isMissingPage, MissingPageLinkHint);
+        markBehind = [behindCheck](const QString& whole) {
+            return MarkMissingPageLinks(whole, behindCheck(), MissingPageLinkHint);
+        };
+    } else if (isMissingPage) {
+        html = MarkMissingPageLinks(html, isMissingPage, MissingPageLinkHint);
+        if (!firstScreen.isEmpty())
+            firstScreen = FirstScreenOf(html, FirstScreenChars());
+    }
     document()->setResourceProvider(PictureProvider(serverRoot_, FormOverlay::kScheme));
     setHtml(firstScreen.isEmpty() ? html : firstScreen);
     MoveListEndMarginsBelowNestedLists(*document());
@@ -105,7 +118,7 @@ void PageViewer::LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissi
         const DocumentDefaults defaults{document()->defaultFont(), document()->defaultStyleSheet(),
                                         document()->defaultTextOption(), serverRoot_,
                                         FormOverlay::kScheme};
-        imports_.Start(html, defaults, this, [this] { FinishLoading(); });
+        imports_.Start(html, defaults, this, [this] { FinishLoading(); }, std::move(markBehind));
     }
     forms_.Locate(*document());
     forms_.Place(*this);

@@ -39,8 +39,14 @@ public:
     // meanwhile.
     // Links for which `isMissingPage` answers true (given the href as a
     // click reports it) are drawn as leading to a page that does not exist.
+    // A large document's first screen is checked with `isMissingPage`; the
+    // rest of its links are checked on the thread that reads it in, by a
+    // check `behindCheck` makes there (one that uses nothing of this
+    // thread's). Without `behindCheck` the whole document is checked first.
     using LinkCheck = std::function<bool(const QString& href)>;
-    void LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage = {});
+    using LinkCheckMaker = std::function<LinkCheck()>;
+    void LoadFromBuffer(const QByteArray& utf8, const LinkCheck& isMissingPage = {},
+                        const LinkCheckMaker& behindCheck = {});
 
     // True while a large document is still being read in.
     bool IsLoading() const { return imports_.IsLoading(); }

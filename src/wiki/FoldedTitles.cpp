@@ -24,8 +24,14 @@ std::vector<QString> CasePrefixes(const std::u32string& points, TitleMatch match
     for (const char32_t c : points) {
         if (match == TitleMatch::Pattern && (c == u'%' || c == u'_'))
             break;
-        const std::vector<char32_t>& variants =
-            c < 0x80 ? std::vector<char32_t>{c} : CaseVariants(c);
+        if (c < 0x80) {
+            // The index folds ASCII case itself: one variant, appended in
+            // place (most links are ASCII and checked by the hundred).
+            for (QString& prefix : prefixes)
+                prefix += QChar(char16_t(c));
+            continue;
+        }
+        const std::vector<char32_t>& variants = CaseVariants(c);
         if (prefixes.size() * variants.size() > kMostRanges)
             break;
         std::vector<QString> longer;
@@ -66,13 +72,23 @@ bool FoldedEqual(const std::u32string& a, const std::u32string& b)
 
 std::int32_t FirstIdByFoldedTitle(Database& db, const QString& word, TitleMatch match, std::int32_t except)
 {
+    return FoldedTitleLookup(db).FirstId(word, match, except);
+}
+
+// Every title that begins with a prefix lies between the prefix and the
+// prefix followed by a byte no UTF-8 text holds.
+FoldedTitleLookup::FoldedTitleLookup(Database& db)
+    : titleRange_(db,
+                  "SELECT wiki_id, WikiWord FROM WikiPages "
+                  "WHERE WikiWord COLLATE NOCASE >= ?1 AND WikiWord COLLATE NOCASE < ?2")
+{
+}
+
+std::int32_t FoldedTitleLookup::FirstId(const QString& word, TitleMatch match, std::int32_t except)
+{
     const std::u32string points = word.toStdU32String();
     const QByteArray pattern = word.toUtf8();
-    // Every title that begins with the prefix lies between the prefix and
-    // the prefix followed by a byte no UTF-8 text holds.
-    Statement st(db,
-                 "SELECT wiki_id, WikiWord FROM WikiPages "
-                 "WHERE WikiWord COLLATE NOCASE >= ?1 AND WikiWord COLLATE NOCASE < ?2");
+    Statement& st = titleRange_;
     std::int32_t first = 0;
     for (const QString& prefix : CasePrefixes(points, match)) {
         const QByteArray low = prefix.toUtf8();

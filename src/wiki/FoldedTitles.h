@@ -4,6 +4,8 @@
 // checks the few titles found with the program's own folding.
 #pragma once
 
+#include "store/Statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,6 +23,17 @@ enum class TitleMatch {
 // `except`; 0 when there is none.
 std::int32_t FirstIdByFoldedTitle(Database& db, const QString& word, TitleMatch match,
                                   std::int32_t except = 0);
+
+// The same lookup for many titles in a row (every link of a long page): the
+// statement is prepared once.
+class FoldedTitleLookup {
+public:
+    explicit FoldedTitleLookup(Database& db);
+    std::int32_t FirstId(const QString& word, TitleMatch match, std::int32_t except = 0);
+
+private:
+    Statement titleRange_;
+};
 
 }  // namespace quorvel
 

@@ -1,5 +1,7 @@
 #include "wiki/MissingPages.h"
 
+#include "store/Database.h"
+#include "store/StoreError.h"
 #include "wiki/FoldedTitles.h"
 #include "wiki/HistoryMode.h"
 #include "wiki/LinkTargets.h"
@@ -11,6 +13,12 @@ namespace quorvel {
 
 bool LinkLeadsToMissingPage(Database& db, const PageSnapshot& shown, const QString& href)
 {
+    FoldedTitleLookup titles(db);
+    return LinkLeadsToMissingPage(titles, shown, href);
+}
+
+bool LinkLeadsToMissingPage(FoldedTitleLookup& titles, const PageSnapshot& shown, const QString& href)
+{
     // As the click handler reads the target: long lines wrap inside an href.
     const QString target = UnwrapLinkTarget(href);
     if (target.isEmpty() || target.startsWith(u'#') || !LinkIsWikiWord(target))
@@ -20,7 +28,27 @@ bool LinkLeadsToMissingPage(Database& db, const PageSnapshot& shown, const QStri
         return false;
     if (IsWhatsNewTitle(target))
         return false;  // the generated log, whatever is stored
-    return FirstIdByFoldedTitle(db, target, TitleMatch::Pattern) == 0;
+    return titles.FirstId(target, TitleMatch::Pattern) == 0;
+}
+
+OwnConnectionLinkCheck::OwnConnectionLinkCheck(const QString& fileName, PageSnapshot shown)
+    : db_(std::make_unique<Database>(fileName)), shown_(std::make_unique<PageSnapshot>(std::move(shown)))
+{
+    db_->setReadOnly(true);
+}
+
+// The lookup's statement is finalized before its connection closes.
+OwnConnectionLinkCheck::~OwnConnectionLinkCheck() { titles_.reset(); }
+
+bool OwnConnectionLinkCheck::LeadsToMissingPage(const QString& target)
+{
+    try {
+        if (!titles_)
+            titles_ = std::make_unique<FoldedTitleLookup>(*db_);
+        return LinkLeadsToMissingPage(*titles_, *shown_, target);
+    } catch (const StoreError&) {
+        return false;
+    }
 }
 
 QString MissingPageLinkHint(const QString& target)

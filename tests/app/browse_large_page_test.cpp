@@ -2,6 +2,7 @@
 // another thread: the whole document and what is drawn equal what reading
 // it in at once gives, and nothing the user does meanwhile is lost.
 #include "app/PageViewer.h"
+#include "app/ViewerHtml.h"
 #include "Corpus.h"
 #include "markup/MarkupEngine.h"
 #include "wiki/MarkupConversion.h"
@@ -15,10 +16,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QUrl>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +130,55 @@ TEST_F(LargePageTest, TheWholePageReadInEqualsThePageReadInAtOnce)
         EXPECT_EQ(viewer.verticalScrollBar()->maximum(), atOnce.verticalScrollBar()->maximum());
         EXPECT_TRUE(Drawn(viewer) == Drawn(atOnce));
     }
+}
+
+TEST_F(LargePageTest, ALongPagesLinksAreCheckedBehindItsFirstScreenAndMarkedAsAtOnce)
+{
+    // Every third link of the page leads nowhere.
+    const auto missing = [](const QString& href) {
+        return href.startsWith(QStringLiteral("Link ")) && href.mid(5).toInt() % 3 == 0;
+    };
+    std::atomic<int> askedHere{0};
+    std::atomic<int> askedBehind{0};
+    std::atomic<bool> behindOnThisThread{false};
+    QThread* const thisThread = QThread::currentThread();
+    const PageViewer::LinkCheck checkHere = [&](const QString& href) {
+        ++askedHere;
+        return missing(href);
+    };
+    const PageViewer::LinkCheckMaker makeBehind = [&]() -> PageViewer::LinkCheck {
+        if (QThread::currentThread() == thisThread)
+            behindOnThisThread = true;
+        return [&](const QString& href) {
+            ++askedBehind;
+            return missing(href);
+        };
+    };
+    const QByteArray html = PageDocumentFor(NestedListPage(600));
+    atOnce.LoadFromBuffer(html, missing);
+
+    viewer.LoadFromBuffer(html, checkHere, makeBehind);
+    ASSERT_TRUE(viewer.IsLoading());
+    // Only the first screen's links were looked up before it was shown.
+    EXPECT_GT(askedHere.load(), 0);
+    EXPECT_LT(askedHere.load(), 600 / 4);
+    EXPECT_EQ(askedBehind.load(), 0);
+    const QImage firstScreen = Drawn(viewer);
+    EXPECT_TRUE(firstScreen == Drawn(atOnce).copy(firstScreen.rect()));
+
+    SettleImports(viewer);
+    EXPECT_FALSE(behindOnThisThread.load());
+    EXPECT_EQ(askedBehind.load(), 600);
+    EXPECT_TRUE(viewer.document()->toHtml() == atOnce.document()->toHtml())
+        << "the documents' formats differ";
+    // The links past the first screen are marked too, and only the missing.
+    const auto linkFormat = [&](const char* text) {
+        return viewer.document()->find(QString::fromLatin1(text)).charFormat();
+    };
+    EXPECT_EQ(linkFormat("Link 300").foreground().color(), QColor(kMissingLinkColour));
+    EXPECT_TRUE(linkFormat("Link 300").toolTip().contains(QStringLiteral("does not exist yet")));
+    EXPECT_NE(linkFormat("Link 301").foreground().color(), QColor(kMissingLinkColour));
+    EXPECT_TRUE(Drawn(viewer) == Drawn(atOnce));
 }
 
 TEST_F(LargePageTest, APageOfAFewScreensIsReadInAtOnce)

@@ -145,5 +145,29 @@ TEST_F(MissingLinkWindowTest, APageShowsWhichOfItsWikiLinksLeadNowhere)
     EXPECT_FALSE(DrawnAsMissing(FormatOf(*window.NewHtmlOutput->document(), QStringLiteral("Dream"))));
 }
 
+TEST_F(MissingLinkWindowTest, ALongPagesLinksFarPastItsFirstScreenAreDrawnAsOnAShortPage)
+{
+    // Read in behind its first screen: the links further down are checked
+    // on the reading thread, on a connection of the reader's own.
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("Line %1 of a long page, linking [[home|Home %1]].\r\n\r\n").arg(i);
+    text += QStringLiteral("At the end: [[No Such Page|Dream]] and [[home|Back home]].");
+    wiki.add(test::PageSeed(QStringLiteral("Long Page"), text).withId(40));
+    TfrmMain window(wiki.folder());
+    window.show();
+    QApplication::processEvents();
+    window.RetrieveById(40);
+    ASSERT_TRUE(window.NewHtmlOutput->IsLoading());
+    EXPECT_FALSE(window.NewHtmlOutput->document()->toPlainText().contains(QStringLiteral("Dream")));
+    window.NewHtmlOutput->FinishLoading();
+    const QTextDocument& shown = *window.NewHtmlOutput->document();
+    EXPECT_TRUE(DrawnAsMissing(FormatOf(shown, QStringLiteral("Dream"))));
+    EXPECT_EQ(FormatOf(shown, QStringLiteral("Dream")).toolTip(),
+              MissingPageLinkHint(QStringLiteral("No Such Page")));
+    EXPECT_FALSE(DrawnAsMissing(FormatOf(shown, QStringLiteral("Back home"))));
+    EXPECT_FALSE(DrawnAsMissing(FormatOf(shown, QStringLiteral("Home 2999"))));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -8,7 +8,12 @@
 #include "wiki/PageRows.h"
 #include "wiki/PageSnapshot.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <thread>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -96,6 +101,34 @@ TEST_F(MissingPagesTest, RowsOfAHistoryListNameVersionsNotPages)
     EXPECT_FALSE(missing(QString::number(row).toUtf8().constData(), shown));
     // A number that is no row of the list is a WikiWord like any other.
     EXPECT_TRUE(missing("987654", shown));
+}
+
+TEST_F(MissingPagesTest, ACheckOnItsOwnConnectionAnswersAsTheWindowsOnAnotherThread)
+{
+    // The check a long page's import runs behind the first screen.
+    PageSnapshot home;
+    home.wikiId = QStringLiteral("1");
+    home.title = QStringLiteral("Home");
+    const char* targets[] = {"Home", "topic index", "ωμέγα", "a_b", "Nowhere", "http://example.org/x",
+                             "What's New", "Topic\n    Index", "No\r\n    Such Page", "#Section"};
+    std::vector<bool> behind;
+    std::thread reader([&] {
+        OwnConnectionLinkCheck check(wiki.path(), home);
+        for (const char* target : targets)
+            behind.push_back(check.LeadsToMissingPage(QString::fromUtf8(target)));
+    });
+    reader.join();
+    ASSERT_EQ(behind.size(), std::size(targets));
+    for (std::size_t i = 0; i < std::size(targets); ++i)
+        EXPECT_EQ(behind[i], missing(targets[i], home)) << targets[i];
+    EXPECT_TRUE(behind[4]);  // "Nowhere"
+}
+
+TEST_F(MissingPagesTest, ACheckWhoseFileCannotBeOpenedCallsNoLinkMissing)
+{
+    OwnConnectionLinkCheck check(wiki.path() + QStringLiteral(".gone"), PageSnapshot{});
+    EXPECT_FALSE(check.LeadsToMissingPage(QStringLiteral("Nowhere")));
+    EXPECT_FALSE(QFile::exists(wiki.path() + QStringLiteral(".gone")));  // nothing created
 }
 
 TEST(MissingPageLinkHintTest, SaysFollowingTheLinkCreatesThePage)

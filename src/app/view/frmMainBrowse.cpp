@@ -6,12 +6,14 @@
 #include "app/ErrorHandler.h"
 #include "app/PageViewer.h"
 #include "markup/MarkupEngine.h"
+#include "store/Database.h"
 #include "store/StoreError.h"
 #include "wiki/messages/LinkMessages.h"
 #include "wiki/BrowseEntry.h"
 #include "wiki/GeneratedPage.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/MarkupConversion.h"
+#include "wiki/FoldedTitles.h"
 #include "wiki/MissingPages.h"
 #include "wiki/PageDisplay.h"
 #include "wiki/messages/ConversionMessages.h"
@@ -142,16 +144,27 @@ void TfrmMain::ComposePage(const PageSnapshot& page)
     const MarkupSettings settings{std::uint32_t(MarkupFlags), MarkupFontSize, MarkupContext.data()};
     std::int32_t code = markup::MarkupOk;
     if (const std::optional<QByteArray> document = ComposePageDocument(page, settings, &code)) {
-        NewHtmlOutput->LoadFromBuffer(*document, [this, &page](const QString& href) {
+        // One prepared lookup for all the links checked here.
+        std::optional<FoldedTitleLookup> titles;
+        const auto isMissingPage = [this, &page, &titles](const QString& href) {
             // A link whose page cannot be looked up now is drawn as any
             // other: the page is shown all the same, and following the link
             // reports the error.
             try {
-                return LinkLeadsToMissingPage(*Database, page, href);
+                if (!titles)
+                    titles.emplace(*Database);
+                return LinkLeadsToMissingPage(*titles, page, href);
             } catch (const StoreError&) {
                 return false;
             }
-        });
+        };
+        // The links past a long page's first screen are checked on the
+        // thread that reads the page in, on a connection of its own.
+        const auto behindCheck = [fileName = Database->fileName(), page]() -> PageViewer::LinkCheck {
+            auto check = std::make_shared<OwnConnectionLinkCheck>(fileName, page);
+            return [check](const QString& href) { return check->LeadsToMissingPage(href); };
+        };
+        NewHtmlOutput->LoadFromBuffer(*document, isMissingPage, behindCheck);
         return;
     }
     if (code != markup::MarkupOutputTooLarge)
