@@ -4,6 +4,7 @@
 #include "store/StoreError.h"
 #include "wiki/FoldedTitles.h"
 #include "wiki/HistoryMode.h"
+#include "wiki/LinkListings.h"
 #include "wiki/LinkTargets.h"
 #include "wiki/GeneratedPage.h"
 #include "wiki/PageSnapshot.h"
@@ -28,6 +29,11 @@ bool LinkLeadsToMissingPage(FoldedTitleLookup& titles, const PageSnapshot& shown
         return false;
     if (IsWhatsNewTitle(target))
         return false;  // the generated log, whatever is stored
+    // What links here and Orphaned pages list titles read from the page
+    // table just now: their links lead to pages that exist, and a list of
+    // hundreds is drawn without a lookup for each.
+    if (shown.wikiId.startsWith(kWhatLinksHerePrefix) || shown.wikiId == kOrphanedPagesId)
+        return false;
     return titles.FirstId(target, TitleMatch::Pattern) == 0;
 }
 

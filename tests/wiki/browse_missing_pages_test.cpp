@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "support/WikiFixture.h"
 #include "wiki/GeneratedPage.h"
+#include "wiki/LinkListings.h"
 #include "wiki/MissingPages.h"
 #include "wiki/PageHistoryRows.h"
 #include "wiki/PageRows.h"
@@ -101,6 +102,20 @@ TEST_F(MissingPagesTest, RowsOfAHistoryListNameVersionsNotPages)
     EXPECT_FALSE(missing(QString::number(row).toUtf8().constData(), shown));
     // A number that is no row of the list is a WikiWord like any other.
     EXPECT_TRUE(missing("987654", shown));
+}
+
+TEST_F(MissingPagesTest, ListsReadFromThePageTableAreNotLookedUpAgain)
+{
+    // What links here and Orphaned pages name pages that exist; Wanted pages
+    // names missing ones, so its links are looked up as any page's are.
+    PageSnapshot shown;
+    for (const QString& id : {kWhatLinksHerePrefix + QStringLiteral("1"), kOrphanedPagesId}) {
+        shown.wikiId = id;
+        EXPECT_FALSE(missing("Nowhere", shown)) << id.toStdString();
+    }
+    shown.wikiId = kWantedPagesId;
+    EXPECT_TRUE(missing("Nowhere", shown));
+    EXPECT_FALSE(missing("Home", shown));
 }
 
 TEST_F(MissingPagesTest, ACheckOnItsOwnConnectionAnswersAsTheWindowsOnAnotherThread)
