@@ -6,6 +6,7 @@
 #include "store/Statement.h"
 #include "store/SteppedCopy.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 #include "store/WorkWhileAnswering.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
@@ -64,6 +65,43 @@ void RemoveInSlices(const QString& fileName, const std::function<bool()>& keepGo
             keepGoing();
     }
     QFile::remove(fileName);
+}
+
+// In the default journal mode (delete), switches to keeping the journal
+// file after each commit; true when it did. Other modes (WAL, set by
+// another tool) are left alone.
+bool KeepJournalWhileCopying(Database& db)
+{
+    Statement mode(db, "PRAGMA journal_mode");
+    if (!mode.step() || mode.columnText(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return false;
+    db.exec("PRAGMA journal_mode=PERSIST");
+    return true;
+}
+
+// Shortens the kept journal (no longer hot: its header is zeroed) in
+// slices, then goes back to the delete mode, which removes what is left.
+void RemoveKeptJournal(Database& db, const std::function<bool()>& keepGoing)
+{
+    const QString journal = db.fileName() + QStringLiteral("-journal");
+    // The compact is done by now: a failure here only leaves the journal
+    // to be removed in one call by the switch back below.
+    try {
+        // Held meanwhile, the write lock keeps any other writer from
+        // starting a journal in the file being shortened.
+        Transaction writeLock(db);
+        constexpr qint64 kSliceBytes = qint64(32) << 20;
+        for (qint64 size = QFileInfo(journal).size(); size > kSliceBytes;) {
+            size -= kSliceBytes;
+            if (!QFile::resize(journal, size))
+                break;
+            if (keepGoing)
+                keepGoing();
+        }
+        writeLock.commit();
+    } catch (const StoreError&) {
+    }
+    db.exec("PRAGMA journal_mode=DELETE");
 }
 
 // Writes the wiki compacted into the empty file `target`: VACUUM INTO on a
@@ -132,8 +170,15 @@ void CompactInSteps(Database& db, const std::function<bool()>& keepGoing)
         throw SqliteError(code, message);
     }
     bool cancelled = false;
+    // The copy's journal holds every page of the wiki: deleting it at the
+    // commit frees all its blocks in one call, a quarter of a second at
+    // 100,000 pages. Kept (header zeroed) instead, it is shortened in slices
+    // afterwards, the window answering in between.
+    const bool journalKept = KeepJournalWhileCopying(db);
     const int rc = CopyDatabaseInSteps(db.handle(), source, keepGoing, cancelled);
     sqlite3_close(source);
+    if (journalKept)
+        RemoveKeptJournal(db, keepGoing);
     RemoveInSlices(compacted.fileName(), keepGoing);
     if (cancelled)
         throw SqliteError(SQLITE_INTERRUPT, sqlite3_errstr(SQLITE_INTERRUPT));

@@ -3,6 +3,7 @@
 #include "PageManagementTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "store/Database.h"
+#include "store/Statement.h"
 #include "wiki/CompactDatabase.h"
 #include "wiki/messages/FailureCause.h"
 #include "wiki/messages/MaintenanceMessages.h"
@@ -54,6 +55,29 @@ TEST_F(CompactTest, FreedSpaceIsGivenBackAndThePagesStay)
     EXPECT_TRUE(again.compacted);
     EXPECT_EQ(again.sizeAfter, again.sizeBefore);
     EXPECT_EQ(test::AllPages(wiki), pages);
+}
+
+TEST_F(CompactTest, NoJournalIsLeftAndTheConnectionWritesAsBefore)
+{
+    // The copy's journal is kept through the commit and shortened
+    // afterwards: once the compact is done it must be gone, and the
+    // connection back in the mode that deletes it after each write.
+    const std::int32_t big = wiki.add(test::PageSeed("Big", QString(300000, QLatin1Char('x'))));
+    wiki.exec("DELETE FROM WikiPages WHERE wiki_id=" + std::to_string(big));
+    Database db(wiki.path());
+    const CompactResult result = CompactDatabase(db, [] { return true; });
+    ASSERT_TRUE(result.rewritten) << result.error.toStdString();
+    const QString journal = wiki.path() + QStringLiteral("-journal");
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    {
+        Statement mode(db, "PRAGMA journal_mode");
+        ASSERT_TRUE(mode.step());
+        EXPECT_EQ(mode.columnText(0), "delete");
+    }
+    db.exec("UPDATE WikiPages SET Content='after' WHERE WikiWord='Home'");
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM WikiPages WHERE Content='after'"), 1);
+    EXPECT_EQ(wiki.count("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check='ok'"), 1);
 }
 
 TEST_F(CompactTest, ALockHeldByAnotherProgramChangesNothingAndIsReported)
