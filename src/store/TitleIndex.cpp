@@ -24,6 +24,9 @@ bool CountIsPositive(sqlite3* db, const char* sql)
     return positive;
 }
 
+// How long the index's commit waits for readers to let go of the file.
+constexpr int kTitleIndexBusyMilliseconds = 500;
+
 }  // namespace
 
 bool EnsureTitleIndex(sqlite3* db, const std::function<bool()>& keepGoing)
@@ -35,12 +38,18 @@ bool EnsureTitleIndex(sqlite3* db, const std::function<bool()>& keepGoing)
         return true;
     if (sqlite3_db_readonly(db, "main") == 1)
         return false;
-    // One attempt, no waiting: a busy or read-only file just keeps scanning.
+    // One attempt: a file locked by a writer or read-only just keeps
+    // scanning. A reader that is only passing by (a sync tool, the sqlite3
+    // shell) holds its lock for moments; the commit waits that long for it
+    // rather than leave the wiki without the index until the next start.
     const ProgressHandlerScope progress(db, keepGoing);
+    sqlite3_busy_timeout(db, kTitleIndexBusyMilliseconds);
     const int rc = sqlite3_exec(db,
                                 "CREATE INDEX IF NOT EXISTS " QUORVEL_TITLE_INDEX " "
                                 "ON WikiPages(WikiWord COLLATE NOCASE)",
                                 nullptr, nullptr, nullptr);
+    // Setting and clearing the timeout cannot fail on an open connection.
+    sqlite3_busy_timeout(db, 0);
     return rc == SQLITE_OK;
 }
 

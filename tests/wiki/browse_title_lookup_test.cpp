@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace quorvel {
 namespace {
 
@@ -167,6 +170,32 @@ TEST(TitleIndex, ALockedFileStillOpensAndFindsPages)
 
     Database writable(wiki.path());
     writable.open();
+    EXPECT_EQ(wiki.count(indexCount), 1);
+}
+
+TEST(TitleIndex, AReaderPassingByDoesNotCostTheIndex)
+{
+    test::WikiFile wiki(test::WikiFile::Start::Template);
+    const std::string indexCount =
+        "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='" + std::string(kTitleIndexName) + "'";
+
+    // Another program reads the file while it opens (a sync tool, the shell)
+    // and lets go a moment later: the index's commit waits for it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(wiki.path().toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM WikiPages;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread reader([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    {
+        Database db(wiki.path());
+        EXPECT_NO_THROW(db.open());
+    }
+    reader.join();
+    sqlite3_close(other);
     EXPECT_EQ(wiki.count(indexCount), 1);
 }
 
